@@ -1,0 +1,51 @@
+#include "engine/core/content/json_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/content_error.h"
+
+namespace engine {
+
+namespace {
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+}  // namespace
+
+nlohmann::json LoadJsonFile(const std::filesystem::path& path, const std::string& shown_name) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(shown_name, "", "cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    std::string what = e.what();
+    // Keep the library's description, drop its own position prefix.
+    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+    throw ContentError(shown_name, LineAndColumn(text, e.byte), "not valid JSON (" + what + ")");
+  }
+}
+
+void RequireKnownKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed,
+                      const std::string& file, const std::string& place) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const bool known = std::any_of(allowed.begin(), allowed.end(),
+                                   [&](const char* key) { return it.key() == key; });
+    if (!known) throw ContentError(file, place, "unknown key '" + it.key() + "'");
+  }
+}
+
+}  // namespace engine

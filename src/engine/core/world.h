@@ -1,0 +1,130 @@
+#pragma once
+// The live world: every scene object, the hooks in the engine's frame order,
+// activation, destruction, scenes of the build list, and the extension stages
+// later facilities (physics, input, animation, rendering, audio) plug into.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/scheduler.h"
+#include "platform/game_object.h"
+#include "platform/scenes.h"
+
+namespace engine {
+
+struct TypeInfo;
+
+// Points in a frame where facilities run their own work.
+enum class Stage {
+  FrameStart,   // after the clocks advanced and a finished scene load took over
+  PhysicsStep,  // inside each fixed step, after the fixed-step hooks
+  Input,        // after the fixed steps, before the frame hooks
+  Animation,    // after sequences resumed, before the late hooks
+  Render,       // last, after deferred destruction
+  kCount
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the platform's static functions act on.
+  static World* Current();
+  static void MakeCurrent(World* world);
+
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Building: objects and components without hooks, until Activate(root).
+  GameObject& NewObject(std::string name, Transform* parent = nullptr);
+  Component& AttachComponent(GameObject& object, std::unique_ptr<Component> component,
+                             const TypeInfo* type);
+  // Runs created/enabled hooks for everything under root that became active.
+  void Activate(GameObject& root);
+
+  GameObject& CreateObject(std::string name);
+  void SetActive(GameObject& object, bool active);
+  void SetEnabled(Component& component, bool enabled);
+  void SetParent(Transform& child, Transform* parent, bool world_position_stays);
+  void SetSiblingIndex(Transform& child, int index);
+  void Destroy(Object& target, float delay);
+  void DestroyNow(Object& target);
+  void KeepAlive(GameObject& object);
+  void QueueStart(Component& component);
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // "Root/Child" from any root object (active or not); null when absent.
+  GameObject* FindPath(std::string_view path) const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // Scenes. The builder replaces the current scene's objects by scene `index`.
+  using SceneBuilder = std::function<void(World&, int index)>;
+  void SetBuildList(std::vector<std::string> scene_names, SceneBuilder builder);
+  const std::vector<std::string>& buildList() const { return build_list_; }
+  const std::string& sceneName() const { return scene_name_; }
+  int sceneIndex() const { return scene_index_; }
+  int BuildIndexOf(std::string_view name) const;
+  std::shared_ptr<SceneLoad> RequestLoad(int index);
+  // Tears the current scene down and builds `index` at once (start-up only).
+  void LoadNow(int index);
+  // Called when a scene has become the active one.
+  std::function<void(const std::string& name, int index)> on_scene_active;
+
+  void AddStage(Stage stage, std::function<void()> work);
+  void RunFrame(double unscaled_delta);
+  // Tears down every object with its hooks (end of the run).
+  void Shutdown();
+
+ private:
+  void RefreshActivation(GameObject& object);
+  void Enable(Component& c);
+  void Disable(Component& c);
+  void TearDown(GameObject& object);
+  void TearDown(Component& component);
+  void Bury(GameObject& object);
+  void RunStage(Stage stage);
+  void RunStarts();
+  void RunFixedHooks();
+  void RunFrameHooks();
+  void RunLateHooks();
+  void ProcessDestroyQueue();
+  void FreeGraveyard();
+  void CompletePendingLoad();
+  void ReplaceScene(int index);
+  void RemoveRoot(GameObject& object);
+
+  Clock clock_;
+  Scheduler scheduler_{clock_};
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::uint64_t next_serial_ = 1;
+
+  std::vector<Component*> fixed_hooks_;
+  std::vector<Component*> frame_hooks_;
+  std::vector<Component*> late_hooks_;
+  std::vector<Handle<Component>> start_queue_;
+  std::vector<Handle<Object>> destroy_queue_;
+  std::vector<std::unique_ptr<GameObject>> dead_objects_;
+  std::vector<std::unique_ptr<Component>> dead_components_;
+  bool hooks_need_compaction_ = false;
+
+  std::vector<std::function<void()>> stages_[static_cast<int>(Stage::kCount)];
+
+  std::vector<std::string> build_list_;
+  SceneBuilder scene_builder_;
+  std::string scene_name_;
+  int scene_index_ = -1;
+  struct PendingLoad {
+    int index;
+    std::shared_ptr<SceneLoad> progress;
+  };
+  std::vector<PendingLoad> pending_loads_;
+};
+
+}  // namespace engine
