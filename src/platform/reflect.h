@@ -35,6 +35,9 @@ enum class FieldKind {
 
 // What a field's C++ type is, type-erased for the loader and the trace.
 struct FieldType {
+  FieldType(FieldKind k, std::string n, std::type_index t, std::function<std::shared_ptr<void>()> m)
+      : kind(k), name(std::move(n)), cpp_type(t), make(std::move(m)) {}
+
   FieldKind kind;
   std::string name;
   std::type_index cpp_type;
@@ -62,6 +65,8 @@ struct FieldType {
 };
 
 struct FieldInfo {
+  FieldInfo(std::string n, const FieldType* t) : name(std::move(n)), type(t) {}
+
   std::string name;
   const FieldType* type = nullptr;
   // Either an address (plain member or class-wide variable) or a get/set pair.
@@ -71,6 +76,9 @@ struct FieldInfo {
 };
 
 struct OperationInfo {
+  OperationInfo(std::string n, std::function<void(void*, const void*, void*)> c)
+      : name(std::move(n)), call(std::move(c)) {}
+
   std::string name;
   const FieldType* argument = nullptr;  // null: no argument
   const FieldType* result = nullptr;    // null: no result
@@ -79,6 +87,8 @@ struct OperationInfo {
 };
 
 struct TypeInfo {
+  TypeInfo(std::string n, std::type_index t) : name(std::move(n)), cpp_type(t), base_type(t) {}
+
   std::string name;
   std::type_index cpp_type;
   std::type_index base_type;  // == cpp_type when there is no reflected base
@@ -285,17 +295,18 @@ class Reflect {
 
   template <class M>
   Reflect& Field(std::string_view name, M C::*member) {
-    engine::FieldInfo f{std::string(name), &FieldTypeOf<M>::Get(), {}, {}, {}};
+    engine::FieldInfo f(std::string(name), &FieldTypeOf<M>::Get());
     f.address = [member](void* self) -> void* { return &(static_cast<C*>(self)->*member); };
     type_.fields.push_back(std::move(f));
     return *this;
   }
 
   // A field read and written through accessors (for values with invariants).
-  template <class M>
-  Reflect& Property(std::string_view name, M (C::*getter)() const, void (C::*setter)(M)) {
-    using V = std::decay_t<M>;
-    engine::FieldInfo f{std::string(name), &FieldTypeOf<V>::Get(), {}, {}, {}};
+  template <class R, class A>
+  Reflect& Property(std::string_view name, R (C::*getter)() const, void (C::*setter)(A)) {
+    using V = std::decay_t<R>;
+    static_assert(std::is_same_v<V, std::decay_t<A>>, "getter and setter of one value type");
+    engine::FieldInfo f(std::string(name), &FieldTypeOf<V>::Get());
     f.set = [setter](void* self, const void* v) { (static_cast<C*>(self)->*setter)(*static_cast<const V*>(v)); };
     f.get = [getter](const void* self, void* v) { *static_cast<V*>(v) = (static_cast<const C*>(self)->*getter)(); };
     type_.fields.push_back(std::move(f));
@@ -305,7 +316,7 @@ class Reflect {
   // A class-wide variable, readable in inspect lines like an instance field.
   template <class M>
   Reflect& StaticField(std::string_view name, M* variable) {
-    engine::FieldInfo f{std::string(name), &FieldTypeOf<M>::Get(), {}, {}, {}};
+    engine::FieldInfo f(std::string(name), &FieldTypeOf<M>::Get());
     f.address = [variable](void*) -> void* { return variable; };
     type_.static_fields.push_back(std::move(f));
     return *this;
@@ -328,7 +339,7 @@ class Reflect {
   template <class R, class... A, class Fn>
   Reflect& AddOperation(std::string_view name, Fn call) {
     static_assert(sizeof...(A) <= 1, "bindable operations take no argument or one");
-    engine::OperationInfo op{std::string(name), nullptr, nullptr, std::move(call)};
+    engine::OperationInfo op(std::string(name), std::move(call));
     if constexpr (sizeof...(A) == 1) op.argument = &engine::Parameter<A...>::Type();
     if constexpr (!std::is_void_v<R>) op.result = &FieldTypeOf<std::decay_t<R>>::Get();
     type_.operations.push_back(std::move(op));

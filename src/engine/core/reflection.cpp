@@ -25,7 +25,7 @@ Registry& TheRegistry() {
 TypeInfo& RegisterType(std::string_view name, std::type_index type) {
   Registry& r = TheRegistry();
   auto& slot = r.by_name[std::string(name)];
-  if (!slot) slot.reset(new TypeInfo{std::string(name), type, type});
+  if (!slot) slot = std::make_unique<TypeInfo>(std::string(name), type);
   r.by_type.insert_or_assign(type, slot.get());
   return *slot;
 }
@@ -47,7 +47,7 @@ const TypeInfo* TypeOf(const Object& object) { return FindType(typeid(object)); 
 EnumInfo& RegisterEnum(std::string_view name, std::type_index type) {
   Registry& r = TheRegistry();
   auto& slot = r.enums_by_name[std::string(name)];
-  if (!slot) slot.reset(new EnumInfo{std::string(name), {}});
+  if (!slot) slot = std::make_unique<EnumInfo>(EnumInfo{std::string(name), {}});
   r.enums_by_type.insert_or_assign(type, slot.get());
   return *slot;
 }
@@ -61,7 +61,7 @@ const EnumInfo* FindEnum(std::type_index type) {
 const FieldType& BuiltinFieldType(FieldKind kind, std::type_index type, std::string_view name) {
   auto& slot = TheRegistry().builtins[type];
   if (!slot) {
-    slot = std::make_unique<FieldType>(FieldType{kind, std::string(name), type, nullptr});
+    slot = std::make_unique<FieldType>(kind, std::string(name), type, nullptr);
     switch (kind) {
       case FieldKind::Bool: slot->make = MakerOf<bool>(); break;
       case FieldKind::Int: slot->make = MakerOf<int>(); break;

@@ -223,17 +223,25 @@ void ReadFields(const nlohmann::json& values, const TypeInfo& type,
                 std::initializer_list<const char*> skip) {
   for (auto it = values.begin(); it != values.end(); ++it) {
     if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
-    const TypeInfo* declaring = nullptr;
-    const FieldInfo* field = type.FindField(it.key(), &declaring);
-    if (!field) Fail(ctx, place, type.name + " has no field '" + it.key() + "'");
-    const std::string at = place + "." + it.key();
-    void* self = self_for(*declaring);
-    if (field->address) {
-      ReadValue(it.value(), *field->type, field->address(self), ctx, at);
-    } else {
-      std::shared_ptr<void> value = field->type->make();
-      ReadValue(it.value(), *field->type, value.get(), ctx, at);
-      field->set(self, value.get());
+    if (!type.FindField(it.key())) Fail(ctx, place, type.name + " has no field '" + it.key() + "'");
+  }
+  // Fields are set in the order the type declares them (bases first), so a
+  // value that depends on another (a slider's value on its range) lands last.
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = &type; t; t = t->base()) chain.insert(chain.begin(), t);
+  for (const TypeInfo* declaring : chain) {
+    for (const FieldInfo& field : declaring->fields) {
+      auto it = values.find(field.name);
+      if (it == values.end() || type.FindField(field.name) != &field) continue;
+      const std::string at = place + "." + field.name;
+      void* self = self_for(*declaring);
+      if (field.address) {
+        ReadValue(*it, *field.type, field.address(self), ctx, at);
+      } else {
+        std::shared_ptr<void> value = field.type->make();
+        ReadValue(*it, *field.type, value.get(), ctx, at);
+        field.set(self, value.get());
+      }
     }
   }
 }

@@ -1,0 +1,124 @@
+#include "engine/store/prefs_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "engine/store/progress_store.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+
+constexpr const char* kUsage =
+    "usage: salvo prefs list\n"
+    "       salvo prefs get KEY\n"
+    "       salvo prefs set KEY int|float VALUE\n"
+    "       salvo prefs delete KEY\n";
+
+int Usage(std::ostream& err, const std::string& problem = {}) {
+  if (!problem.empty()) err << "salvo prefs: " << problem << "\n";
+  err << kUsage;
+  return kBadUsage;
+}
+
+// Nine significant digits bring every float back to the same bits.
+std::string FormatValue(const StoredValue& value) {
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) return std::to_string(*integer);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(std::get<float>(value)));
+  return text;
+}
+
+// The whole text must be the number.
+template <typename T>
+std::optional<T> ParseWhole(const std::string& text) {
+  T parsed{};
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, parsed);
+  if (ec != std::errc() || stop != end) return std::nullopt;
+  return parsed;
+}
+
+std::optional<StoredValue> ParseValue(const std::string& type, const std::string& text,
+                                      std::string& problem) {
+  if (type == "int") {
+    if (auto parsed = ParseWhole<std::int32_t>(text)) return *parsed;
+    problem = "\"" + text + "\" is not a 32-bit integer";
+  } else if (type == "float") {
+    if (auto parsed = ParseWhole<float>(text); parsed && std::isfinite(*parsed)) return *parsed;
+    problem = "\"" + text + "\" is not a finite number";
+  } else {
+    problem = "type must be int or float, not \"" + type + "\"";
+  }
+  return std::nullopt;
+}
+
+// Words a well-formed command has, its own included; 0 for an unknown one.
+std::size_t WordCount(const std::string& command) {
+  if (command == "list") return 1;
+  if (command == "get" || command == "delete") return 2;
+  if (command == "set") return 4;
+  return 0;
+}
+
+}  // namespace
+
+int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+                    std::ostream& out, std::ostream& err) {
+  if (args.empty()) return Usage(err);
+  const std::string& command = args[0];
+  const std::size_t expected = WordCount(command);
+  if (expected == 0) return Usage(err, "unknown command \"" + command + "\"");
+  if (args.size() != expected) return Usage(err, "wrong number of arguments for " + command);
+
+  std::optional<StoredValue> newValue;
+  if (command == "set") {
+    std::string problem;
+    newValue = ParseValue(args[2], args[3], problem);
+    if (!newValue) return Usage(err, problem);
+  }
+
+  // Validated first, so bad usage never creates a data directory.
+  const auto store = ProgressStore::Open(dataDir);
+  if (store->IsInMemory()) {
+    err << "salvo prefs: cannot use the store in " << dataDir.string() << "\n";
+    return kFailed;
+  }
+
+  if (command == "list") {
+    for (const StoreEntry& entry : store->List()) {
+      out << entry.key << ' ' << StoredTypeName(entry.value) << ' ' << FormatValue(entry.value)
+          << '\n';
+    }
+    return kDone;
+  }
+  const std::string& key = args[1];
+  if (command == "set") {
+    const bool stored = std::holds_alternative<std::int32_t>(*newValue)
+                            ? store->SetInt(key, std::get<std::int32_t>(*newValue))
+                            : store->SetFloat(key, std::get<float>(*newValue));
+    if (stored) return kDone;
+    err << "salvo prefs: could not write \"" << key << "\"\n";
+    return kFailed;
+  }
+  const auto current = store->Get(key);
+  if (!current) {
+    err << "salvo prefs: no key \"" << key << "\"\n";
+    return kFailed;
+  }
+  if (command == "get") {
+    out << FormatValue(*current) << '\n';
+    return kDone;
+  }
+  if (store->Delete(key)) return kDone;
+  err << "salvo prefs: could not delete \"" << key << "\"\n";
+  return kFailed;
+}
+
+}  // namespace engine
