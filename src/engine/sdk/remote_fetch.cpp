@@ -1,0 +1,59 @@
+#include "engine/sdk/remote_fetch.h"
+
+#include <chrono>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/sdk/http_url.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxReplyBytes = 1 << 20;
+
+FetchOutcome Failed(std::string why) { return FetchOutcome{std::nullopt, std::move(why)}; }
+
+// The query may carry a key: leave it out of log lines.
+std::string Printable(const HttpTarget& target) {
+  return target.origin + target.path.substr(0, target.path.find('?'));
+}
+
+}  // namespace
+
+FetchOutcome FetchRemoteValues(const std::string& url, double timeout_seconds) {
+  if (url.empty()) return Failed("no address is configured");
+  const std::optional<HttpTarget> target = ParseHttpUrl(url);
+  if (!target) return Failed("the address is not an http:// or https:// URL");
+  const std::string where = " from " + Printable(*target);
+
+  httplib::Client client(target->origin);
+  if (!client.is_valid()) return Failed("cannot make a client for " + Printable(*target));
+  const auto timeout = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::duration<double>(timeout_seconds));
+  client.set_connection_timeout(timeout);
+  client.set_read_timeout(timeout);
+  client.set_write_timeout(timeout);
+
+  std::string body;
+  bool too_large = false;
+  const httplib::Result reply = client.Get(target->path, [&](const char* data, std::size_t size) {
+    too_large = body.size() + size > kMaxReplyBytes;
+    if (!too_large) body.append(data, size);
+    return !too_large;
+  });
+  if (too_large) return Failed("the reply is larger than 1 MiB" + where);
+  if (!reply) return Failed("request failed (" + httplib::to_string(reply.error()) + ")" + where);
+  if (reply->status != 200) return Failed("HTTP status " + std::to_string(reply->status) + where);
+
+  const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+  if (document.is_discarded()) return Failed("the reply is not JSON" + where);
+  if (!document.is_object()) return Failed("the reply is not a JSON object" + where);
+
+  RemoteValues values;
+  for (const auto& [key, value] : document.items())
+    values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  return FetchOutcome{std::move(values), {}};
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log_sink.h"
+#include "platform/remote_config.h"
+
+namespace {
+
+TEST(ConfigValue, ReadsTruthValuesAndWarnsOnceForAnythingElse) {
+  const struct {
+    std::optional<std::string> text;
+    bool expected;
+    bool warns;
+  } cases[] = {
+      {"true", true, false},  {"TRUE", true, false},  {"1", true, false},
+      {"Yes", true, false},   {"y", true, false},     {"On", true, false},
+      {"false", false, false}, {"False", false, false}, {"0", false, false},
+      {"no", false, false},   {"N", false, false},    {"off", false, false},
+      {"", false, false},     {std::nullopt, false, false},
+      {"maybe", false, true}, {"2", false, true},     {"1.0", false, true},
+      {" true", false, true}, {"null", false, true},  {"{}", false, true},
+  };
+  std::vector<std::string> warnings;
+  engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+  });
+  for (const auto& c : cases) {
+    warnings.clear();
+    const std::string shown = c.text.value_or("<undefined>");
+    EXPECT_EQ(ConfigValue("app_open", c.text).BooleanValue(), c.expected) << shown;
+    ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u) << shown;
+    if (c.warns) {
+      EXPECT_NE(warnings[0].find("app_open"), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find(*c.text), std::string::npos) << warnings[0];
+    }
+  }
+  engine::SetLogSink({});
+}
+
+}  // namespace
