@@ -381,13 +381,13 @@ class ReflectEnum {
 // Registers type T (named as written) from a static initialiser of its .cpp.
 #define REFLECT_TYPE(T) REFLECT_TYPE_NAMED(T, #T)
 #define REFLECT_TYPE_NAMED(T, NAME)                                                   \
-  static void SALVO_CONCAT(ReflectBody_, __LINE__)(::Reflect<T> & type);              \
+  static void SALVO_CONCAT(ReflectBody_, __LINE__)([[maybe_unused]] ::Reflect<T> & type); \
   [[maybe_unused]] static const bool SALVO_CONCAT(reflected_, __LINE__) = [] {        \
     ::Reflect<T> type(NAME);                                                          \
     SALVO_CONCAT(ReflectBody_, __LINE__)(type);                                       \
     return true;                                                                      \
   }();                                                                                \
-  static void SALVO_CONCAT(ReflectBody_, __LINE__)(::Reflect<T> & type)
+  static void SALVO_CONCAT(ReflectBody_, __LINE__)([[maybe_unused]] ::Reflect<T> & type)
 
 #define REFLECT_ENUM(E)                                                               \
   static void SALVO_CONCAT(ReflectEnumBody_, __LINE__)(::ReflectEnum<E> & type);      \

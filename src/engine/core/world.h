@@ -39,6 +39,7 @@ class World {
   static void MakeCurrent(World* world);
 
   Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
 
   // Building: objects and components without hooks, until Activate(root).

@@ -66,10 +66,14 @@ ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(roo
   }
   LoadTemplates();
   if (build.contains("services")) {
-    if (!build["services"].is_string()) throw ContentError(build_file, "services", "expected a template name");
-    services_ = FindTemplate(build["services"].get<std::string>());
-    if (!services_)
-      throw ContentError(build_file, "services", "no template named '" + build["services"].get<std::string>() + "'");
+    const nlohmann::json& services = build["services"];
+    if (!services.is_array()) throw ContentError(build_file, "services", "expected a list of template names");
+    for (std::size_t i = 0; i < services.size(); ++i) {
+      const std::string place = "services[" + std::to_string(i) + "]";
+      const Template* service = services[i].is_string() ? FindTemplate(services[i].get<std::string>()) : nullptr;
+      if (!service) throw ContentError(build_file, place, "no template named " + services[i].dump());
+      services_.push_back(service);
+    }
   }
 }
 

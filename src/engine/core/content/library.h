@@ -39,8 +39,9 @@ class ContentLibrary {
 
   const std::filesystem::path& root() const { return root_; }
   const std::vector<std::string>& buildList() const { return build_list_; }
-  // The template of the process-wide services, created before any scene.
-  const Template* services() const { return services_; }
+  // The templates of the process-wide services (one root object each), which
+  // the first scene places and a start in another scene creates first.
+  const std::vector<const Template*>& services() const { return services_; }
   const Template* FindTemplate(std::string_view name) const;
   const ObjectSpec& scene(int index) const { return scenes_.at(static_cast<std::size_t>(index)); }
 
@@ -57,7 +58,7 @@ class ContentLibrary {
   std::vector<ObjectSpec> scenes_;
   std::map<std::string, std::unique_ptr<ObjectSpec>, std::less<>> template_specs_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
-  const Template* services_ = nullptr;
+  std::vector<const Template*> services_;
 };
 
 // The library the running program uses (Instantiate, primitives, scene loads).

@@ -1,0 +1,21 @@
+#pragma once
+// What the application services answer, set up by the runtime.
+#include <string>
+
+#include "platform/application.h"
+
+namespace engine {
+
+struct ApplicationState {
+  bool offline = false;
+  int target_frame_rate = -1;
+  int sleep_timeout = Screen::SystemSetting;
+  bool quit_requested = false;
+};
+
+ApplicationState& AppState();
+
+// The kind of the first non-loopback network interface that is up.
+NetworkReachability ProbeReachability();
+
+}  // namespace engine

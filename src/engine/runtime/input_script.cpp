@@ -1,0 +1,61 @@
+#include "engine/runtime/input_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "engine/base/content_error.h"
+#include "engine/base/trace.h"
+#include "engine/core/hook_guard.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, InputAction>& Actions() {
+  static std::map<std::string, InputAction> actions;
+  return actions;
+}
+}  // namespace
+
+void RegisterInputAction(const std::string& key, InputAction action) { Actions()[key] = std::move(action); }
+
+InputScript InputScript::Load(const std::filesystem::path& file) {
+  const std::string shown = file.string();
+  std::ifstream in(file);
+  if (!in) throw ContentError(shown, "", "cannot be read");
+  InputScript script;
+  std::string text;
+  for (int number = 1; std::getline(in, text); ++number) {
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const std::string place = "line " + std::to_string(number);
+    nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+    if (line.is_discarded() || !line.is_object()) throw ContentError(shown, place, "not a JSON object");
+    if (!line.contains("at") || !line["at"].is_number() || line["at"].get<double>() < 0)
+      throw ContentError(shown, place, "needs \"at\": seconds, 0 or more");
+    if (line.size() != 2) throw ContentError(shown, place, "needs exactly one action beside \"at\"");
+    auto action = std::find_if(line.begin(), line.end(), [](const auto&) { return true; });
+    if (action.key() == "at") ++action;
+    if (!Actions().count(action.key()))
+      throw ContentError(shown, place, "unknown action '" + action.key() + "'");
+    script.lines_.push_back(Line{line["at"].get<double>(), action.key(), action.value(), number});
+  }
+  std::stable_sort(script.lines_.begin(), script.lines_.end(),
+                   [](const Line& a, const Line& b) { return a.at < b.at; });
+  return script;
+}
+
+void InputScript::RunDue(double now) {
+  while (next_ < lines_.size() && lines_[next_].at <= now + 1e-9) {
+    const Line& line = lines_[next_++];
+    GuardedCall("input line " + std::to_string(line.number),
+                [&] { Actions().at(line.action)(line.value, line.number); });
+  }
+}
+
+void ReportSkippedLine(int line, const std::string& why) {
+  Log::Warning("Input line " + std::to_string(line) + " skipped: " + why);
+  trace::Emit("input", {{"line", line}, {"skipped", why}});
+}
+
+}  // namespace engine

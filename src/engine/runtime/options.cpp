@@ -1,0 +1,97 @@
+#include "engine/runtime/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
+         "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE]\n"
+         "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--help] [--version]\n"
+         "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  RunOptions& o = parsed.options;
+  auto fail = [&](std::string why) {
+    parsed.outcome = ParseOutcome::Error;
+    parsed.error = std::move(why);
+    return parsed;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--help" || flag == "-h") {
+      parsed.outcome = ParseOutcome::Help;
+      return parsed;
+    } else if (flag == "--version") {
+      parsed.outcome = ParseOutcome::Version;
+      return parsed;
+    } else if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--realtime") {
+      o.realtime = true;
+    } else if (flag == "--trace") {
+      o.trace = true;
+    } else if (flag == "--offline") {
+      o.offline = true;
+    } else if (flag == "--fps") {
+      if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
+        return fail("--fps takes a whole number of frames per second from 1 to 1000");
+    } else if (flag == "--seconds") {
+      double s = 0;
+      if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s < 0)
+        return fail("--seconds takes a number of seconds, 0 or more");
+      o.seconds = s;
+    } else if (flag == "--frames") {
+      long long n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames takes a whole number, 0 or more");
+      o.frames = n;
+    } else if (flag == "--seed") {
+      if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed takes a whole number, 0 or more");
+    } else if (flag == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir takes a folder");
+      o.data_dir = v;
+    } else if (flag == "--content") {
+      if (!value(v) || v.empty()) return fail("--content takes a folder");
+      o.content_dir = v;
+    } else if (flag == "--scene") {
+      if (!value(v) || v.empty()) return fail("--scene takes a scene name");
+      o.scene = v;
+    } else if (flag == "--input") {
+      if (!value(v) || v.empty()) return fail("--input takes a file");
+      o.input = v;
+    } else if (flag == "--remote-config-url") {
+      if (!value(v)) return fail("--remote-config-url takes an address (empty for none)");
+      o.remote_config_url = v;
+    } else if (flag == "--ads") {
+      const std::size_t eq = (value(v) ? v.find('=') : std::string::npos);
+      if (eq == std::string::npos || eq == 0) return fail("--ads takes KEY=VALUE");
+      o.ads.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else {
+      return fail("unknown option '" + flag + "'");
+    }
+  }
+  if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
+  return parsed;
+}
+
+}  // namespace engine

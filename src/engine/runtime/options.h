@@ -1,0 +1,42 @@
+#pragma once
+// The `salvo` command line: what a run does and how it is driven.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct RunOptions {
+  bool headless = false;
+  bool realtime = false;
+  int fps = 60;
+  std::optional<double> seconds;
+  std::optional<long long> frames;
+  std::uint64_t seed = 1;
+  std::filesystem::path data_dir;  // empty: the default data directory
+  std::filesystem::path content_dir;
+  std::string scene;  // empty: the build list's first scene
+  bool trace = false;
+  std::filesystem::path input;
+  bool offline = false;
+  std::optional<std::string> remote_config_url;
+  std::vector<std::pair<std::string, std::string>> ads;  // --ads KEY=VALUE, in order
+};
+
+enum class ParseOutcome { Run, Help, Version, Error };
+
+struct ParsedCommandLine {
+  ParseOutcome outcome = ParseOutcome::Run;
+  RunOptions options;
+  std::string error;  // with Error: what was wrong
+};
+
+// `args` excludes the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+void PrintUsage(std::ostream& out);
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// The run's settings, read from their three layers, and the outside services'
+// configurations taken from them (each value checked, naming where it was set).
+#include <filesystem>
+
+#include "engine/runtime/options.h"
+#include "engine/runtime/settings_layers.h"
+#include "engine/sdk/ad_network_settings.h"
+#include "engine/sdk/remote_services.h"
+
+namespace engine {
+
+// content/settings.json, then DATA/settings.json if present, then the command
+// line. Throws a ContentError for an unknown key or a value of the wrong kind.
+SettingsLayers LoadRunSettings(const RunOptions& options, const std::filesystem::path& content_dir,
+                               const std::filesystem::path& data_dir);
+
+AdNetworkSettings AdNetworkSettingsFrom(const SettingsLayers& settings, const RunOptions& options);
+RemoteConfigSettings RemoteConfigSettingsFrom(const SettingsLayers& settings, const RunOptions& options);
+
+}  // namespace engine

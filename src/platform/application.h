@@ -1,0 +1,26 @@
+#pragma once
+// Application services: reachability, frame-rate target, quitting, screen sleep.
+enum class NetworkReachability {
+  NotReachable,
+  ReachableViaCarrierDataNetwork,
+  ReachableViaLocalAreaNetwork,
+};
+
+class Application {
+ public:
+  static NetworkReachability internetReachability();
+  // A request: 300 means as fast as the display allows. Headless runs ignore it.
+  static int targetFrameRate();
+  static void setTargetFrameRate(int framesPerSecond);
+  // Ends the run after the current frame.
+  static void Quit();
+};
+
+class Screen {
+ public:
+  static constexpr int NeverSleep = -1;
+  static constexpr int SystemSetting = -2;
+  // Seconds of inactivity before the screen dims, or one of the values above.
+  static int sleepTimeout();
+  static void setSleepTimeout(int timeout);
+};
