@@ -297,8 +297,10 @@ void World::TearDown(Component& c) {
 void World::Bury(GameObject& object) {
   const std::size_t index = object.world_index_;
   std::unique_ptr<GameObject> owned = std::move(objects_[index]);
-  objects_[index] = std::move(objects_.back());
-  objects_[index]->world_index_ = index;
+  if (index + 1 != objects_.size()) {
+    objects_[index] = std::move(objects_.back());
+    objects_[index]->world_index_ = index;
+  }
   objects_.pop_back();
   dead_objects_.push_back(std::move(owned));
   hooks_need_compaction_ = true;
