@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/runtime/options.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/session.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs_command.h"
 

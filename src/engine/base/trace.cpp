@@ -1,5 +1,7 @@
 #include "engine/base/trace.h"
 
+#include <cmath>
+
 namespace engine::trace {
 namespace {
 struct State {
@@ -19,7 +21,8 @@ void Emit(std::string_view ev, const nlohmann::json& fields) {
   if (!s.writer) return;
   nlohmann::ordered_json line;
   line["frame"] = s.clock.frame ? s.clock.frame() : 0;
-  line["t"] = s.clock.unscaled_time ? s.clock.unscaled_time() : 0.0;
+  // Microseconds are plenty and keep the lines readable.
+  line["t"] = s.clock.unscaled_time ? std::round(s.clock.unscaled_time() * 1e6) / 1e6 : 0.0;
   line["ev"] = ev;
   for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
   s.writer(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

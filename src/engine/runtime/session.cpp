@@ -1,0 +1,192 @@
+#include "engine/runtime/session.h"
+
+#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "engine/audio/audio_system.h"
+#include "engine/base/content_error.h"
+#include "engine/base/log_sink.h"
+#include "engine/base/main_thread.h"
+#include "engine/base/trace.h"
+#include "engine/core/content/library.h"
+#include "engine/core/settings.h"
+#include "engine/core/world.h"
+#include "engine/math/random_seed.h"
+#include "engine/runtime/application_state.h"
+#include "engine/runtime/input_script.h"
+#include "engine/runtime/run_settings.h"
+#include "engine/sdk/active_ad_sdk.h"
+#include "engine/sdk/simulated_ad_network.h"
+#include "engine/store/active_store.h"
+#include "engine/store/data_dir.h"
+#include "platform/template.h"
+
+namespace engine {
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnSignal(int) { g_interrupted = 1; }
+
+// Outside operations bound themselves (the fetch times out after at most 5 s).
+constexpr auto kOutsideReplyLimit = std::chrono::seconds(7);
+
+void StartTrace(World& world, Session::TraceWriter writer) {
+  trace::Enable(std::move(writer),
+                trace::Clock{[&world] { return static_cast<long long>(world.clock().frame()); },
+                             [&world] { return world.clock().unscaledTime(); }});
+}
+
+void RouteLog(bool tracing) {
+  SetLogSink([tracing](LogLevel level, std::string_view line) {
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+    if (tracing) trace::Emit("log", {{"level", LogLevelName(level)}, {"msg", line}});
+  });
+}
+
+void TraceStoreWrites(ProgressStore& store) {
+  store.SetWriteObserver([](const std::string& key, const char* type, double value) {
+    nlohmann::json fields = {{"key", key}, {"type", type}};
+    if (std::string_view(type) == "int") fields["value"] = static_cast<long long>(value);
+    else if (std::string_view(type) == "float") fields["value"] = value;
+    trace::Emit("store", fields);
+  });
+}
+
+std::int64_t SystemMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::filesystem::path DefaultContentDir() { return SALVO_DEFAULT_CONTENT_DIR; }
+
+Session::Session(const RunOptions& options, TraceWriter trace) : options_(options) {
+  const std::filesystem::path content_dir = options.content_dir.empty() ? DefaultContentDir() : options.content_dir;
+  const std::filesystem::path data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
+  World::MakeCurrent(&world_);
+  if (options.trace) StartTrace(world_, std::move(trace));
+  RouteLog(options.trace);
+
+  SettingsLayers settings = LoadRunSettings(options, content_dir, data_dir);
+  Settings::Install(settings.tree());
+  AudioSystem::Install(std::make_unique<AudioSystem>(
+      OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device),
+      ClipLibrary::Load(content_dir / "sounds.json")));
+  auto library = std::make_unique<ContentLibrary>(content_dir);
+  library->Validate();
+  InstallContent(std::move(library));
+  if (!options.input.empty()) script_ = InputScript::Load(options.input);
+  ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
+  RemoteConfigSettings remote = RemoteConfigSettingsFrom(settings, options);
+  if (options.headless) {
+    // Headless runs live on loop time, so a run repeats whatever the wall clock does.
+    remote.wall_clock_millis = [start = SystemMillis(), this] {
+      return start + static_cast<std::int64_t>(world_.clock().unscaledTime() * 1000.0);
+    };
+  }
+  InstallRemoteServices(std::move(remote), data_dir);
+
+  SeedRandom(options.seed);
+  AppState() = ApplicationState{};
+  AppState().offline = options.offline;
+  auto store = ProgressStore::Open(data_dir);
+  TraceStoreWrites(*store);
+  ActivateStore(std::move(store));
+  SetActiveAdSdk(ads_.get());
+
+  world_.SetBuildList(Content().buildList(), [](World& w, int index) { BuildScene(w, Content(), index); });
+  world_.on_scene_active = [](const std::string& name, int index) {
+    trace::Emit("scene", {{"name", name}, {"index", index}});
+  };
+  world_.AddStage(Stage::FrameStart, [] { RunMainThreadQueue(); });
+  world_.AddStage(Stage::FrameStart, [this] { ads_->Update(world_.clock().unscaledTime()); });
+  world_.AddStage(Stage::Input, [this] { script_.RunDue(world_.clock().unscaledTime()); });
+  world_.AddStage(Stage::Render, [this] { AudioSystem::Get().Update(world_.clock().unscaledDelta()); });
+}
+
+Session::~Session() {
+  WaitForPendingOperations(std::chrono::seconds(1));
+  RunMainThreadQueue();
+  world_.Shutdown();
+  UninstallAdSdk(ads_.get());
+  ActivateStore(nullptr);
+  AudioSystem::Install(nullptr);
+  trace::Disable();
+  SetLogSink({});
+  World::MakeCurrent(nullptr);
+}
+
+void Session::Start() {
+  int first_scene = 0;
+  if (!options_.scene.empty()) {
+    first_scene = world_.BuildIndexOf(options_.scene);
+    if (first_scene < 0) throw ContentError("build.json", "scenes", "no scene '" + options_.scene + "'");
+    // The process-wide services come first, exactly as the first scene makes them.
+    for (const Template* service : Content().services()) Instantiate(*service);
+  }
+  world_.LoadNow(first_scene);
+}
+
+void Session::Frame(double unscaled_delta) {
+  world_.RunFrame(unscaled_delta);
+  if (options_.headless) WaitForPendingOperations(kOutsideReplyLimit);
+}
+
+bool Session::ShouldEnd() const {
+  if (g_interrupted || AppState().quit_requested) return true;
+  if (options_.frames && world_.clock().frame() >= *options_.frames) return true;
+  return options_.seconds && world_.clock().unscaledTime() >= *options_.seconds - 1e-9;
+}
+
+namespace {
+void RunLoop(Session& session) {
+  const RunOptions& options = session.options();
+  const double step = 1.0 / options.fps;
+  const bool paced = !options.headless || options.realtime;
+  auto last = std::chrono::steady_clock::now();
+  auto next_frame = last;
+  while (!session.ShouldEnd()) {
+    double delta = step;
+    if (!options.headless) {
+      const auto now = std::chrono::steady_clock::now();
+      delta = session.world().clock().frame() == 0 ? step : std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    session.Frame(delta);
+    if (!paced) continue;
+    const int target = AppState().target_frame_rate > 0 ? AppState().target_frame_rate : options.fps;
+    next_frame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.headless ? step : 1.0 / target));
+    // After a stall, pace again from now rather than rushing to catch up.
+    const auto now = std::chrono::steady_clock::now();
+    if (next_frame < now - std::chrono::milliseconds(100)) next_frame = now;
+    std::this_thread::sleep_until(next_frame);
+  }
+}
+}  // namespace
+
+int RunGame(const RunOptions& options) {
+  std::unique_ptr<Session> session;
+  try {
+    session = std::make_unique<Session>(options, [](std::string_view line) {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+    });
+    session->Start();
+  } catch (const ContentError& e) {
+    session.reset();
+    std::fprintf(stderr, "salvo: %s\n", e.what());
+    return 2;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  RunLoop(*session);
+  return 0;
+}
+
+}  // namespace engine
