@@ -1,0 +1,72 @@
+#include "engine/runtime/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/base/content_error.h"
+#include "support/temp_dir.h"
+
+namespace {
+using engine::InputScript;
+
+struct Recorded {
+  std::vector<std::pair<int, nlohmann::json>> calls;
+};
+Recorded& Record() {
+  static Recorded r;
+  return r;
+}
+[[maybe_unused]] const bool kTestAction = [] {
+  engine::RegisterInputAction("test_mark", [](const nlohmann::json& v, int line) {
+    Record().calls.emplace_back(line, v);
+  });
+  return true;
+}();
+
+class InputScriptTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Write(const std::string& text) {
+    const auto file = dir_.path() / "input.jsonl";
+    std::ofstream(file) << text;
+    return file;
+  }
+  std::string LoadError(const std::string& text) {
+    try {
+      InputScript::Load(Write(text));
+    } catch (const engine::ContentError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  void SetUp() override { Record().calls.clear(); }
+  testing_support::TempDir dir_;
+};
+
+TEST_F(InputScriptTest, RunsLinesWhenTheirTimeComesInTimeThenFileOrder) {
+  InputScript script = InputScript::Load(Write(
+      "{\"at\": 2, \"test_mark\": \"c\"}\n\n{\"at\": 1, \"test_mark\": \"a\"}\n{\"at\": 1, \"test_mark\": \"b\"}\n"));
+  script.RunDue(0.5);
+  EXPECT_TRUE(Record().calls.empty());
+  script.RunDue(1.0);
+  ASSERT_EQ(Record().calls.size(), 2u);
+  EXPECT_EQ(Record().calls[0].second, "a");
+  EXPECT_EQ(Record().calls[1].second, "b");
+  EXPECT_EQ(Record().calls[1].first, 4);
+  EXPECT_FALSE(script.finished());
+  script.RunDue(5.0);
+  EXPECT_EQ(Record().calls.size(), 3u);
+  EXPECT_TRUE(script.finished());
+}
+
+TEST_F(InputScriptTest, RefusesAMalformedFileNamingTheLine) {
+  EXPECT_EQ(LoadError("{\"at\": 1, \"test_mark\": 1}\nnot json\n"), std::string(dir_.path() / "input.jsonl") +
+                                                                       ": line 2: not a JSON object");
+  EXPECT_NE(LoadError("{\"test_mark\": 1}").find("line 1: needs \"at\""), std::string::npos);
+  EXPECT_NE(LoadError("{\"at\": -1, \"test_mark\": 1}").find("line 1: needs \"at\""), std::string::npos);
+  EXPECT_NE(LoadError("{\"at\": 1, \"fly\": 1}").find("unknown action 'fly'"), std::string::npos);
+  EXPECT_NE(LoadError("{\"at\": 1, \"test_mark\": 1, \"invoke\": {}}").find("exactly one action"),
+            std::string::npos);
+  EXPECT_NE(LoadError("{\"at\": 1}").find("exactly one action"), std::string::npos);
+}
+}  // namespace

@@ -1,0 +1,48 @@
+#include "engine/runtime/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using engine::ParseCommandLine;
+using engine::ParseOutcome;
+
+TEST(CommandLine, ReadsEveryOption) {
+  const auto parsed = ParseCommandLine({"--headless", "--realtime", "--fps", "30", "--seconds", "2.5",
+                                        "--seed", "42", "--data-dir", "/tmp/d", "--content", "/tmp/c",
+                                        "--scene", "GamePlay", "--trace", "--input", "in.jsonl",
+                                        "--offline", "--remote-config-url", "", "--ads", "fill_rate=0",
+                                        "--ads", "units.banner=abc=def"});
+  ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.error;
+  const engine::RunOptions& o = parsed.options;
+  EXPECT_TRUE(o.headless && o.realtime && o.trace && o.offline);
+  EXPECT_EQ(o.fps, 30);
+  EXPECT_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.data_dir, "/tmp/d");
+  EXPECT_EQ(o.content_dir, "/tmp/c");
+  EXPECT_EQ(o.scene, "GamePlay");
+  EXPECT_EQ(o.input, "in.jsonl");
+  EXPECT_EQ(o.remote_config_url, std::string());
+  ASSERT_EQ(o.ads.size(), 2u);
+  EXPECT_EQ(o.ads[1].first, "units.banner");
+  EXPECT_EQ(o.ads[1].second, "abc=def");
+}
+
+TEST(CommandLine, HelpAndVersionWin) {
+  EXPECT_EQ(ParseCommandLine({"--fps", "30", "--help"}).outcome, ParseOutcome::Help);
+  EXPECT_EQ(ParseCommandLine({"--version"}).outcome, ParseOutcome::Version);
+}
+
+TEST(CommandLine, RefusesWhatItCannotRead) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},          {"--fps"},           {"--fps", "0"},       {"--fps", "sixty"},
+      {"--seconds", "-1"},  {"--seconds", "nan"}, {"--frames", "1.5"},  {"--seed", "-3"},
+      {"--ads", "novalue"}, {"--ads", "=1"},     {"--scene", ""},      {"--seconds", "1", "--frames", "2"},
+  };
+  for (const auto& args : bad) {
+    const auto parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.outcome, ParseOutcome::Error) << args.front();
+    EXPECT_FALSE(parsed.error.empty());
+  }
+}
+}  // namespace
