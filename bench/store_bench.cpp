@@ -4,38 +4,20 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/store/active_store.h"
+#include "support/temp_dir.h"
 #include "platform/store.h"
 
 namespace {
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "salvo-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A slider being dragged: a different value most frames.
 float SliderValue(std::int64_t frame) { return 20.0f + static_cast<float>(frame % 97) * 0.25f; }
 
 void BM_PrefsSetFloat(benchmark::State& state) {
-  ScratchDir dir;
+  testing_support::TempDir dir;
   engine::ActivateStore(engine::ProgressStore::Open(dir.path()));
   std::int64_t frame = 0;
   for (auto _ : state) Prefs::SetFloat("Senstivity", SliderValue(frame++));
@@ -44,7 +26,7 @@ void BM_PrefsSetFloat(benchmark::State& state) {
 BENCHMARK(BM_PrefsSetFloat)->Unit(benchmark::kMicrosecond)->Repetitions(10);
 
 void BM_BareSqliteUpsert(benchmark::State& state) {
-  ScratchDir dir;
+  testing_support::TempDir dir;
   sqlite3* db = nullptr;
   sqlite3_open((dir.path() / "bare.sqlite").c_str(), &db);
   sqlite3_exec(db,

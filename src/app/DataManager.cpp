@@ -30,50 +30,29 @@ void DataManager::Load() {
   Noads = Prefs::GetInt("NoAds", 0);
 }
 
-void DataManager::SetCash(int value) {
-  Cash = value;
-  Prefs::SetInt("Cash", value);
+namespace {
+// The field first, then its key at once: nothing is batched.
+void WriteThrough(int& field, int value, const char* key) {
+  field = value;
+  Prefs::SetInt(key, value);
 }
-void DataManager::SetGold(int value) {
-  Gold = value;
-  Prefs::SetInt("Gold", value);
+void WriteThrough(float& field, float value, const char* key) {
+  field = value;
+  Prefs::SetFloat(key, value);
 }
-void DataManager::SetQuality(int value) {
-  Quality = value;
-  Prefs::SetInt("Quality", value);
-}
-void DataManager::SetNoOfBomb(int value) {
-  NoOfBombs = value;
-  Prefs::SetInt("Bomb", value);
-}
-void DataManager::SetLevelNumber(int value) {
-  LevelNumber = value;
-  Prefs::SetInt("Level", value);
-}
-void DataManager::SetNoOfLevelsCompleted(int value) {
-  NoOfLevelsCompleted = value;
-  Prefs::SetInt("LevelsCompleted", value);
-}
-void DataManager::SetSenstivity(float value) {
-  Senstivity = value;
-  Prefs::SetFloat("Senstivity", value);
-}
-void DataManager::SetModeNumber(int value) {
-  ModeNumber = value;
-  Prefs::SetInt("ModeNumber", value);
-}
-void DataManager::SetGunNumber(int index) {
-  GunNumber = index;
-  Prefs::SetInt("GunNumber", index);
-}
-void DataManager::SetSkinNumber(int index) {
-  SkinNumer = index;
-  Prefs::SetInt("SkinNumber", index);
-}
-void DataManager::SetNoAds(int value) {
-  Noads = value;
-  Prefs::SetInt("NoAds", value);
-}
+}  // namespace
+
+void DataManager::SetCash(int value) { WriteThrough(Cash, value, "Cash"); }
+void DataManager::SetGold(int value) { WriteThrough(Gold, value, "Gold"); }
+void DataManager::SetQuality(int value) { WriteThrough(Quality, value, "Quality"); }
+void DataManager::SetNoOfBomb(int value) { WriteThrough(NoOfBombs, value, "Bomb"); }
+void DataManager::SetLevelNumber(int value) { WriteThrough(LevelNumber, value, "Level"); }
+void DataManager::SetNoOfLevelsCompleted(int value) { WriteThrough(NoOfLevelsCompleted, value, "LevelsCompleted"); }
+void DataManager::SetSenstivity(float value) { WriteThrough(Senstivity, value, "Senstivity"); }
+void DataManager::SetModeNumber(int value) { WriteThrough(ModeNumber, value, "ModeNumber"); }
+void DataManager::SetGunNumber(int index) { WriteThrough(GunNumber, index, "GunNumber"); }
+void DataManager::SetSkinNumber(int index) { WriteThrough(SkinNumer, index, "SkinNumber"); }
+void DataManager::SetNoAds(int value) { WriteThrough(Noads, value, "NoAds"); }
 
 REFLECT_TYPE(DataManager) {
   type.StaticField("instance", &DataManager::instance)

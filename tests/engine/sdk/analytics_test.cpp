@@ -11,7 +11,7 @@
 #include "engine/base/trace.h"
 #include "engine/sdk/remote_services.h"
 #include "platform/remote_config.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::vector<std::pair<std::int64_t, std::string>> Rows(const std::filesystem::pa
 }
 
 TEST(Analytics, EachEventBecomesARowAndATraceLine) {
-  TempDir dir;
+  testing_support::TempDir dir;
   InstallAt(dir.path(), 1234);
   std::vector<nlohmann::json> lines;
   engine::trace::Enable(
@@ -58,7 +58,7 @@ TEST(Analytics, EachEventBecomesARowAndATraceLine) {
 }
 
 TEST(Analytics, AStoreThatCannotOpenIsReportedOnceAndNeverThrows) {
-  TempDir dir;
+  testing_support::TempDir dir;
   const std::filesystem::path not_a_directory = dir.path() / "file";
   std::ofstream(not_a_directory) << "x";
   std::vector<std::string> errors;

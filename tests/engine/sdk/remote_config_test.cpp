@@ -12,7 +12,7 @@
 #include "engine/base/main_thread.h"
 #include "engine/sdk/remote_services.h"
 #include "platform/remote_config.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ class RemoteConfigTest : public ::testing::Test {
   }
 
   ConfigServer server_{kRemoteJson};
-  TempDir dir_;
+  testing_support::TempDir dir_;
   std::atomic<std::int64_t> clock_{kNow};
 
  private:

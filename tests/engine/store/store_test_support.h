@@ -6,39 +6,24 @@
 #include <vector>
 
 #include "engine/base/log_sink.h"
+#include "support/temp_dir.h"
 
 namespace engine::testing {
 
-class TempDir {
+// A scratch data folder.
+class TempDir : public testing_support::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "salvo-store-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    // A test may have taken write permission away.
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path file() const { return path_ / "progress.sqlite"; }
+  std::filesystem::path file() const { return path() / "progress.sqlite"; }
 
   // Names in the directory starting with `prefix`.
   std::vector<std::string> NamesStartingWith(const std::string& prefix) const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(path())) {
       const std::string name = entry.path().filename().string();
       if (name.rfind(prefix, 0) == 0) names.push_back(name);
     }
     return names;
   }
-
- private:
-  std::filesystem::path path_;
 };
 
 struct LogLine {
