@@ -14,7 +14,7 @@ void Clock::BeginFrame(double unscaled_delta) {
   ++frame_;
   unscaled_delta_ = static_cast<float>(unscaled_delta);
   unscaled_time_ += unscaled_delta;
-  delta_ = std::min(static_cast<float>(unscaled_delta) * time_scale_, kMaxDelta);
+  delta_ = std::min(unscaled_delta * static_cast<double>(time_scale_), static_cast<double>(kMaxDelta));
   time_ += delta_;
   in_fixed_step_ = false;
 }

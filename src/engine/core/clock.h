@@ -18,7 +18,7 @@ class Clock {
   double time() const { return in_fixed_step_ ? fixed_time() : time_; }
   double frameTime() const { return time_; }
   double unscaledTime() const { return unscaled_time_; }
-  float delta() const { return in_fixed_step_ ? static_cast<float>(kFixedStep) : delta_; }
+  float delta() const { return in_fixed_step_ ? static_cast<float>(kFixedStep) : static_cast<float>(delta_); }
   float unscaledDelta() const { return unscaled_delta_; }
   double fixed_time() const { return static_cast<double>(fixed_steps_) * kFixedStep; }
   std::int64_t frame() const { return frame_; }
@@ -28,9 +28,10 @@ class Clock {
   void setTimeScale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
 
  private:
+  // Kept in double so the frame clock and the fixed clock count alike.
   double time_ = 0.0;
   double unscaled_time_ = 0.0;
-  float delta_ = 0.0f;
+  double delta_ = 0.0;
   float unscaled_delta_ = 0.0f;
   std::int64_t fixed_steps_ = 0;
   std::int64_t frame_ = 0;

@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-constexpr double kSlack = 1e-9;
+// Waits are given in float seconds (0.1f is a hair over 0.1): counting them to
+// ten microseconds makes a wait end on the frame its decimal value names.
+constexpr double kSlack = 1e-5;
 
 std::string Describe(const Component& c) {
   const TypeInfo* type = c.reflectedType();

@@ -48,6 +48,8 @@ class World {
                              const TypeInfo* type);
   // Runs created/enabled hooks for everything under root that became active.
   void Activate(GameObject& root);
+  // The object's own flag only; activation waits for Activate().
+  void SetActiveWhileBuilding(GameObject& object, bool active) { object.active_self_ = active; }
 
   GameObject& CreateObject(std::string name);
   void SetActive(GameObject& object, bool active);

@@ -69,7 +69,7 @@ TEST_F(ContentFieldsTest, EveryKindOfFieldIsRead) {
 
 TEST_F(ContentFieldsTest, ObjectKeysSetNameTagLayerActivityAndPlacement) {
   content.Scenes({{"Main", R"([{"name": "Box", "tag": "Crate", "layer": 9, "active": false,
-                               "position": [1, 2, 3], "rotation": [0, 0, 90], "scale": [2, 2, 2]}])"}});
+      "position": [1, 2, 3], "rotation": [0, 0, 90], "scale": [2, 2, 2]}])"}});
   Install(content);
   GameObject* box = world.FindPath("Box");
   ASSERT_NE(box, nullptr);
@@ -91,7 +91,8 @@ TEST_F(ContentFieldsTest, CreatedHooksSeeEveryFieldAndReferenceOfTheScene) {
 }
 
 TEST_F(ContentFieldsTest, AComponentSwitchedOffInContentStaysDisabled) {
-  content.Scenes({{"Main", R"([{"name": "A", "components": [{"type": "Recorder", "enabled": false}]}])"}});
+  content.Scenes(
+      {{"Main", R"([{"name": "A", "components": [{"type": "Recorder", "enabled": false}]}])"}});
   Install(content);
   EXPECT_THAT(TakeJournal(), ElementsAre("A.Created"));
   EXPECT_THAT(Frame(), IsEmpty());

@@ -1,5 +1,8 @@
 // Object templates: instances in scenes with overrides, templates inside
 // templates, references inside each copy, and copies made at run time.
+#include <stdexcept>
+#include <string>
+
 #include "content_test_types.h"
 #include "core_test_support.h"
 #include "platform/template.h"
@@ -13,7 +16,8 @@ using ::testing::IsEmpty;
 // A turret whose root and barrel point at each other; "" is the root.
 constexpr const char* kTurret = R"({"name": "Turret", "tag": "Enemy",
   "components": [{"type": "Loadout", "rounds": 1, "target": "Barrel", "partner": "Barrel"}],
-  "children": [{"name": "Barrel", "components": [{"type": "Loadout", "rounds": 2, "target": ""}]}]})";
+  "children": [{"name": "Barrel",
+                "components": [{"type": "Loadout", "rounds": 2, "target": ""}]}]})";
 
 class ContentTemplateTest : public WorldTest {
  protected:
@@ -93,7 +97,8 @@ TEST_F(ContentTemplateTest, TemplatesNestWithOverridesAtEveryLevel) {
 // whole before its hooks run: fields first, hooks on activation, once.
 TEST_F(ContentTemplateTest, AnInactiveTemplateSwitchedOnInASceneRunsItsHooksAfterItsFields) {
   FieldProbe::Seen().clear();
-  content.Write("templates/Popup.json", R"({"name": "Popup", "active": false,
+  content
+      .Write("templates/Popup.json", R"({"name": "Popup", "active": false,
       "components": [{"type": "FieldProbe", "value": 3}, {"type": "Recorder"}]})")
       .Scenes({{"Main", R"([{"template": "Popup", "active": true}])"}});
   Install(content);
@@ -103,7 +108,8 @@ TEST_F(ContentTemplateTest, AnInactiveTemplateSwitchedOnInASceneRunsItsHooksAfte
 }
 
 TEST_F(ContentTemplateTest, InstantiateRunsCreatedAndEnabledBeforeReturningAndStartsNextFrame) {
-  content.Write("templates/Crate.json", R"({"name": "Crate",
+  content
+      .Write("templates/Crate.json", R"({"name": "Crate",
       "components": [{"type": "Recorder"}, {"type": "Loadout", "target": ""}]})")
       .Scenes({{"Main", "[]"}});
   Install(content);
@@ -118,7 +124,8 @@ TEST_F(ContentTemplateTest, InstantiateRunsCreatedAndEnabledBeforeReturningAndSt
 }
 
 TEST_F(ContentTemplateTest, InstantiateUnderAParentPlacesTheCopyInWorldSpace) {
-  content.Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "Recorder"}]})")
+  content
+      .Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "Recorder"}]})")
       .Scenes({{"Main", R"([{"name": "Shelf", "position": [10, 0, 0], "active": false}])"}});
   Install(content);
   GameObject& shelf = At("Shelf");

@@ -1,7 +1,5 @@
 #include "core_test_support.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 
@@ -9,7 +7,9 @@
 #include "engine/core/settings.h"
 #include "platform/reflect.h"
 
-REFLECT_TYPE_NAMED(coretest::Recorder, "Recorder") { type.Field("label", &coretest::Recorder::label); }
+REFLECT_TYPE_NAMED(coretest::Recorder, "Recorder") {
+  type.Field("label", &coretest::Recorder::label);
+}
 
 namespace coretest {
 
@@ -40,25 +40,15 @@ std::vector<std::string> LogCapture::Of(engine::LogLevel level) const {
   return found;
 }
 
-ContentFolder::ContentFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "salvo_core_XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  root_ = pattern;
-}
-
-ContentFolder::~ContentFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
-
 ContentFolder& ContentFolder::Write(const std::string& relative, const std::string& text) {
-  const std::filesystem::path path = root_ / relative;
+  const std::filesystem::path path = root() / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
   return *this;
 }
 
-ContentFolder& ContentFolder::Scenes(const std::vector<std::pair<std::string, std::string>>& scenes) {
+ContentFolder& ContentFolder::Scenes(
+    const std::vector<std::pair<std::string, std::string>>& scenes) {
   std::string names;
   for (const auto& [name, objects] : scenes) {
     names += (names.empty() ? "\"" : ", \"") + name + "\"";
@@ -68,7 +58,7 @@ ContentFolder& ContentFolder::Scenes(const std::vector<std::pair<std::string, st
 }
 
 std::unique_ptr<engine::ContentLibrary> ContentFolder::Load() const {
-  auto library = std::make_unique<engine::ContentLibrary>(root_);
+  auto library = std::make_unique<engine::ContentLibrary>(root());
   library->Validate();
   return library;
 }

@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "support/temp_dir.h"
 
 namespace coretest {
 
@@ -72,11 +73,6 @@ class LogCapture {
 // A content folder in a fresh temporary directory, removed afterwards.
 class ContentFolder {
  public:
-  ContentFolder();
-  ~ContentFolder();
-  ContentFolder(const ContentFolder&) = delete;
-  ContentFolder& operator=(const ContentFolder&) = delete;
-
   // `relative` like "scenes/Main.json"; folders are made as needed.
   ContentFolder& Write(const std::string& relative, const std::string& text);
   // build.json naming these scenes, and one scene file per entry of `scenes`
@@ -84,10 +80,10 @@ class ContentFolder {
   ContentFolder& Scenes(const std::vector<std::pair<std::string, std::string>>& scenes);
   // Reads and validates the folder; throws engine::ContentError on a fault.
   std::unique_ptr<engine::ContentLibrary> Load() const;
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return dir_.path(); }
 
  private:
-  std::filesystem::path root_;
+  testing_support::TempDir dir_;
 };
 
 // The message of the ContentError that loading `folder` raises; fails the

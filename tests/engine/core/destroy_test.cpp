@@ -15,9 +15,11 @@ using ::testing::IsEmpty;
 
 class DestroyTest : public WorldTest {};
 
-std::vector<std::string> LinesAfter(const std::vector<std::string>& lines, const std::string& mark) {
+std::vector<std::string> LinesAfter(const std::vector<std::string>& lines,
+                                    const std::string& mark) {
   auto it = std::find(lines.begin(), lines.end(), mark);
-  return it == lines.end() ? std::vector<std::string>{} : std::vector<std::string>(it + 1, lines.end());
+  return it == lines.end() ? std::vector<std::string>{}
+                           : std::vector<std::string>(it + 1, lines.end());
 }
 
 TEST_F(DestroyTest, AnObjectDestroyedInAFrameHookStaysUntilTheEndOfThatFrame) {
@@ -76,9 +78,11 @@ TEST_F(DestroyTest, TheDestroyedHookRunsOnlyForObjectsThatWereOnceActive) {
   };
   const Case cases[] = {
       {"active", [](GameObject&, Recorder&) {}, {"active.Disabled", "active.Destroyed"}},
-      {"deactivated", [](GameObject& o, Recorder&) { o.SetActive(false); },
+      {"deactivated",
+       [](GameObject& o, Recorder&) { o.SetActive(false); },
        {"deactivated.Destroyed"}},
-      {"component_off", [](GameObject&, Recorder& r) { r.setEnabled(false); },
+      {"component_off",
+       [](GameObject&, Recorder& r) { r.setEnabled(false); },
        {"component_off.Destroyed"}},
   };
   for (const Case& c : cases) {
@@ -134,7 +138,8 @@ TEST_F(DestroyTest, DestroyingAComponentLeavesItsObjectAndSiblings) {
   EXPECT_FALSE(doomed.isDestroyed());
   EXPECT_TRUE(handle);
   const std::vector<std::string> lines = Frame();
-  EXPECT_THAT(Only(lines, {"Disabled", "Destroyed"}), ElementsAre("doomed.Disabled", "doomed.Destroyed"));
+  EXPECT_THAT(Only(lines, {"Disabled", "Destroyed"}),
+              ElementsAre("doomed.Disabled", "doomed.Destroyed"));
   EXPECT_FALSE(handle);
   ASSERT_EQ(object.GetComponents<Recorder>().size(), 1u);
   EXPECT_EQ(object.GetComponent<Recorder>()->label, "kept");

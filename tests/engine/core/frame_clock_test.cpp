@@ -90,15 +90,14 @@ TEST_P(FixedStepRateTest, RunsOneStepPerTwentyMillisecondsOfScaledTime) {
             c.most_per_frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, FixedStepRateTest,
-    ::testing::Values(RateCase{"Fps60", 60, 1.0f, 60, 50, 0, 1},
-                      RateCase{"Fps30", 30, 1.0f, 30, 50, 1, 2},
-                      RateCase{"Fps50OnePerFrame", 50, 1.0f, 50, 50, 1, 1},
-                      RateCase{"Fps60ScaleTwo", 60, 2.0f, 60, 100, 1, 2},
-                      RateCase{"Fps60ScaleHalf", 60, 0.5f, 120, 50, 0, 1},
-                      RateCase{"Fps60ScaleZero", 60, 0.0f, 60, 0, 0, 0}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Rates, FixedStepRateTest,
+                         ::testing::Values(RateCase{"Fps60", 60, 1.0f, 60, 50, 0, 1},
+                                           RateCase{"Fps30", 30, 1.0f, 30, 50, 1, 2},
+                                           RateCase{"Fps50OnePerFrame", 50, 1.0f, 50, 50, 1, 1},
+                                           RateCase{"Fps60ScaleTwo", 60, 2.0f, 60, 100, 1, 2},
+                                           RateCase{"Fps60ScaleHalf", 60, 0.5f, 120, 50, 0, 1},
+                                           RateCase{"Fps60ScaleZero", 60, 0.0f, 60, 0, 0, 0}),
+                         ByName());
 
 struct CapCase {
   double real_delta;

@@ -27,7 +27,9 @@ class Pinger : public Component {
 };
 
 REFLECT_TYPE_NAMED(Pinger, "Pinger") {
-  type.Operation("Ping", &Pinger::Ping).Operation("Pong", &Pinger::Pong).Operation("Take", &Pinger::Take);
+  type.Operation("Ping", &Pinger::Ping)
+      .Operation("Pong", &Pinger::Pong)
+      .Operation("Take", &Pinger::Take);
 }
 
 class InvokeTest : public WorldTest {
@@ -112,8 +114,10 @@ TEST_F(InvokeTest, APendingCallIsDroppedWithItsComponent) {
     Pinger& doomed = holder.AddComponent<Pinger>();
     Handle<Pinger> handle(&doomed);
     doomed.Invoke("Ping", 0.1f);
-    if (whole_object) Object::Destroy(holder);
-    else Object::Destroy(doomed);
+    if (whole_object)
+      Object::Destroy(holder);
+    else
+      Object::Destroy(doomed);
     Frames(10);
     EXPECT_FALSE(handle);
   }

@@ -42,7 +42,8 @@ TEST_F(LifecycleTest, CreatedAndEnabledRunInsideTheCallStartWaitsForTheNextFrame
   GameObject::Create("A").AddComponent<Recorder>();
   EXPECT_THAT(TakeJournal(), ElementsAre("A.Created", "A.Enabled"));
 
-  EXPECT_THAT(Frame(kOneStepFrame), ElementsAre("A.Start", "A.FixedStep", "A.Frame", "A.LateFrame"));
+  EXPECT_THAT(Frame(kOneStepFrame),
+              ElementsAre("A.Start", "A.FixedStep", "A.Frame", "A.LateFrame"));
   EXPECT_THAT(Frame(kOneStepFrame), ElementsAre("A.FixedStep", "A.Frame", "A.LateFrame"));
 }
 
@@ -60,7 +61,8 @@ TEST_F(LifecycleTest, ComponentsOfOneObjectRunInTheOrderTheyWereAdded) {
 
 // Objects made during a frame's hooks run created/enabled at once and start
 // in the next frame, still before their first step or frame hook.
-class CreatedDuringHookTest : public WorldTest, public ::testing::WithParamInterface<const char*> {};
+class CreatedDuringHookTest : public WorldTest,
+                              public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CreatedDuringHookTest, StartsInTheNextFrameBeforeItsOwnHooks) {
   Recorder& maker = GameObject::Create("Maker").AddComponent<Recorder>();
@@ -203,12 +205,11 @@ TEST_P(SetEnabledTest, CallsTheHooksOfRealChangesOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetEnabledTest,
-    ::testing::Values(
-        EnableCase{"Off", true, {false}, {"A.Disabled"}, false},
-        EnableCase{"OffTwice", true, {false, false}, {"A.Disabled"}, false},
-        EnableCase{"OffOn", true, {false, true}, {"A.Disabled", "A.Enabled"}, true},
-        EnableCase{"OnWhileOn", true, {true}, {}, true},
-        EnableCase{"OnInactiveObject", false, {false, true}, {}, false}),
+    ::testing::Values(EnableCase{"Off", true, {false}, {"A.Disabled"}, false},
+                      EnableCase{"OffTwice", true, {false, false}, {"A.Disabled"}, false},
+                      EnableCase{"OffOn", true, {false, true}, {"A.Disabled", "A.Enabled"}, true},
+                      EnableCase{"OnWhileOn", true, {true}, {}, true},
+                      EnableCase{"OnInactiveObject", false, {false, true}, {}, false}),
     ByName());
 
 TEST_F(LifecycleTest, AComponentEnabledWhileItsObjectIsInactiveWakesWithTheObject) {

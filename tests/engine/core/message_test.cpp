@@ -26,7 +26,9 @@ class Listener : public Component {
   void Hit() { Note("Hit()"); }
   void Damage(int amount) { Note("Damage(" + std::to_string(amount) + ")"); }
   void Say(const std::string& text) { Note("Say(" + text + ")"); }
-  void Follow(GameObject* who) { Note("Follow(" + (who ? who->name() : std::string("none")) + ")"); }
+  void Follow(GameObject* who) {
+    Note("Follow(" + (who ? who->name() : std::string("none")) + ")");
+  }
   void Explode() { throw std::runtime_error("boom"); }
 
  private:

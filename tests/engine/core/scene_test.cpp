@@ -19,7 +19,8 @@ class SceneTest : public WorldTest {
     content.Scenes({{"One", R"([
                        {"name": "Old", "components": [{"type": "Recorder"}],
                         "children": [{"name": "OldChild", "components": [{"type": "Recorder"}]}]},
-                       {"name": "Sleeper", "active": false, "components": [{"type": "Recorder"}]}])"},
+                       {"name": "Sleeper", "active": false,
+                        "components": [{"type": "Recorder"}]}])"},
                     {"Two", R"([{"name": "New", "components": [{"type": "Recorder"}]},
                                 {"name": "Other", "components": [{"type": "Recorder"}]}])"}});
     Install(content);
@@ -60,10 +61,11 @@ TEST_F(SceneTest, AnAsyncLoadCompletesOnALaterFrameAndReplacesTheScene) {
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);
   EXPECT_TRUE(old);
 
-  EXPECT_THAT(Lifecycle(Frame()),
-              ElementsAre("OldChild.Disabled", "OldChild.Destroyed", "Old.Disabled", "Old.Destroyed",
-                          "Loose.Disabled", "Loose.Destroyed", "New.Created", "New.Enabled",
-                          "Other.Created", "Other.Enabled", "New.Start", "Other.Start"));
+  EXPECT_THAT(
+      Lifecycle(Frame()),
+      ElementsAre("OldChild.Disabled", "OldChild.Destroyed", "Old.Disabled", "Old.Destroyed",
+                  "Loose.Disabled", "Loose.Destroyed", "New.Created", "New.Enabled",
+                  "Other.Created", "Other.Enabled", "New.Start", "Other.Start"));
   EXPECT_TRUE(load->isDone());
   EXPECT_FLOAT_EQ(load->progress(), 1.0f);
   EXPECT_EQ(SceneManager::activeSceneName(), "Two");
@@ -81,17 +83,19 @@ TEST_F(SceneTest, KeptAliveRootsSurviveWithTheirChildren) {
   keeper_child.AddComponent<Recorder>();
   GameObject::KeepAlive(keeper);
   GameObject::KeepAlive(*world.FindPath("Old"));
-  Handle<GameObject> kept[] = {&keeper, &keeper_child, world.FindPath("Old"), world.FindPath("Old/OldChild")};
+  Handle<GameObject> kept[] = {&keeper, &keeper_child, world.FindPath("Old"),
+                               world.FindPath("Old/OldChild")};
   Frame();
 
   SceneManager::LoadSceneAsync(1);
   EXPECT_THAT(Lifecycle(Frame()), ElementsAre("New.Created", "New.Enabled", "Other.Created",
-                                               "Other.Enabled", "New.Start", "Other.Start"));
+                                              "Other.Enabled", "New.Start", "Other.Start"));
   for (const auto& h : kept) EXPECT_TRUE(h);
   EXPECT_TRUE(keeper_child.keptAlive());
   EXPECT_EQ(GameObject::Find("KeeperChild"), &keeper_child);
-  EXPECT_THAT(Only(Frame(), {"Frame"}), ElementsAre("Old.Frame", "OldChild.Frame", "Keeper.Frame",
-                                                    "KeeperChild.Frame", "New.Frame", "Other.Frame"));
+  EXPECT_THAT(Only(Frame(), {"Frame"}),
+              ElementsAre("Old.Frame", "OldChild.Frame", "Keeper.Frame", "KeeperChild.Frame",
+                          "New.Frame", "Other.Frame"));
 }
 
 TEST_F(SceneTest, OnlyRootsCanBeKeptAlive) {

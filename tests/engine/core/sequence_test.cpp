@@ -165,16 +165,15 @@ TEST_P(WaitTest, OneSecondEndsWhenItsClockHasReachedIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clocks, WaitTest,
-    ::testing::Values(WaitCase{"ScaledAtOne", false, 1.0f, 60},
-                      WaitCase{"ScaledAtHalf", false, 0.5f, 120},
-                      WaitCase{"ScaledAtTwo", false, 2.0f, 30},
-                      WaitCase{"ScaledAtZeroNeverEnds", false, 0.0f, 0},
-                      WaitCase{"RealAtZero", true, 0.0f, 60},
-                      WaitCase{"RealAtHalf", true, 0.5f, 60},
-                      WaitCase{"RealAtThree", true, 3.0f, 60}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Clocks, WaitTest,
+                         ::testing::Values(WaitCase{"ScaledAtOne", false, 1.0f, 60},
+                                           WaitCase{"ScaledAtHalf", false, 0.5f, 120},
+                                           WaitCase{"ScaledAtTwo", false, 2.0f, 30},
+                                           WaitCase{"ScaledAtZeroNeverEnds", false, 0.0f, 0},
+                                           WaitCase{"RealAtZero", true, 0.0f, 60},
+                                           WaitCase{"RealAtHalf", true, 0.5f, 60},
+                                           WaitCase{"RealAtThree", true, 3.0f, 60}),
+                         ByName());
 
 // A wait shorter than a frame (or none at all) lasts exactly one frame,
 // wherever in the frame it was issued.
@@ -248,8 +247,8 @@ TEST_F(SequenceTest, ANestedSequenceRunsToItsEndBeforeItsParentGoesOn) {
   Frames(3);
   EXPECT_TRUE(owner.IsSequenceRunning(handle));
   Frames(2);
-  EXPECT_THAT(marks, ElementsAre("parent begins@0", "child begins@0", "child ends@4",
-                                 "parent resumes@4"));
+  EXPECT_THAT(marks,
+              ElementsAre("parent begins@0", "child begins@0", "child ends@4", "parent resumes@4"));
   EXPECT_TRUE(child->ended);
   EXPECT_FALSE(owner.IsSequenceRunning(handle));
 }
@@ -326,8 +325,10 @@ TEST_F(SequenceTest, DestroyingTheOwnerEndsItsSequences) {
     Recorder& recorder = holder.AddComponent<Recorder>();
     auto counter = std::make_shared<Probe>();
     recorder.StartSequence(CountFrames(counter));
-    if (whole_object) Object::Destroy(holder);
-    else Object::Destroy(recorder);
+    if (whole_object)
+      Object::Destroy(holder);
+    else
+      Object::Destroy(recorder);
     Frames(3);
     EXPECT_TRUE(counter->ended);
     EXPECT_EQ(counter->count, 2);  // at its start, then once in the frame of the teardown

@@ -39,8 +39,6 @@ std::vector<GameObject*> Builder::BuildScene(const ObjectSpec& scene) {
 }
 
 GameObject& Builder::BuildTemplate(const Template& original, Transform* parent) {
-  if (std::find(building_.begin(), building_.end(), &original) != building_.end())
-    throw ContentError(original.spec().file, "", "template '" + original.name() + "' contains itself");
   building_.push_back(&original);
   auto scope = std::make_shared<Scope>(Scope{original.spec().file, true, {}});
   GameObject& root = BuildEntry(original.spec().json, parent, scope, "");
@@ -99,6 +97,8 @@ GameObject& Builder::BuildInstance(const nlohmann::json& entry, Transform* paren
                    file, place);
   const Template* original = library_.FindTemplate(name);
   if (!original) throw ContentError(file, place, "no template named '" + name + "'");
+  if (std::find(building_.begin(), building_.end(), original) != building_.end())
+    throw ContentError(file, place, "template '" + name + "' contains itself");
   GameObject& root = BuildTemplate(*original, parent);
   ApplyObjectKeys(root, entry, file, place);
   if (entry.contains("overrides")) {
@@ -144,7 +144,7 @@ void Builder::ApplyObjectKeys(GameObject& object, const nlohmann::json& entry, c
   object.setName(name);
   object.setTag(tag);
   object.setLayer(layer);
-  world_.SetActive(object, active);
+  world_.SetActiveWhileBuilding(object, active);
   object.transform().setLocalPosition(position);
   object.transform().setLocalRotation(rotation);
   object.transform().setLocalScale(scale);

@@ -123,8 +123,9 @@ void ReadValue(const nlohmann::json& raw, const FieldType& type, void* dst, cons
       return;
     case FieldKind::Int: {
       if (!v.is_number_integer()) Fail(ctx, place, "expected a whole number, found " + Shown(v));
+      const bool huge = v.is_number_unsigned() && v.get<unsigned long long>() > std::numeric_limits<int>::max();
       const auto n = v.get<long long>();
-      if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+      if (huge || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
         Fail(ctx, place, "number out of the 32-bit range: " + Shown(v));
       *static_cast<int*>(dst) = static_cast<int>(n);
       return;
