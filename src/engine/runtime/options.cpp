@@ -1,6 +1,7 @@
 #include "engine/runtime/options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 
 namespace engine {
@@ -14,12 +15,31 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "YYYY-MM-DDTHH:MM:SS" with an optional "Z", in UTC.
+bool ParseUtc(const std::string& text, std::int64_t& millis) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char tail = 0;
+  const int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
+  if (n < 6 || (n == 7 && tail != 'Z') || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
+    return false;
+  // Days from the civil date (proleptic Gregorian), after H. Hinnant's algorithm.
+  y -= mo <= 2;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+  millis = ((days * 24 + h) * 60 + mi) * 60000LL + s * 1000LL;
+  return true;
+}
+
 }  // namespace
 
 void PrintUsage(std::ostream& out) {
   out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
          "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE]\n"
-         "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--help] [--version]\n"
+         "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
+         "             [--help] [--version]\n"
          "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
 }
 
@@ -82,6 +102,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--remote-config-url") {
       if (!value(v)) return fail("--remote-config-url takes an address (empty for none)");
       o.remote_config_url = v;
+    } else if (flag == "--now") {
+      std::int64_t millis = 0;
+      if (!value(v) || !ParseUtc(v, millis)) return fail("--now takes a UTC time YYYY-MM-DDTHH:MM:SSZ");
+      o.now_millis = millis;
     } else if (flag == "--ads") {
       const std::size_t eq = (value(v) ? v.find('=') : std::string::npos);
       if (eq == std::string::npos || eq == 0) return fail("--ads takes KEY=VALUE");

@@ -24,6 +24,9 @@ struct RunOptions {
   std::filesystem::path input;
   bool offline = false;
   std::optional<std::string> remote_config_url;
+  // The wall-clock time at the start of the run, in milliseconds since the
+  // epoch (--now); headless runs then count loop time from it.
+  std::optional<std::int64_t> now_millis;
   std::vector<std::pair<std::string, std::string>> ads;  // --ads KEY=VALUE, in order
 };
 

@@ -83,9 +83,9 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
   if (!options.input.empty()) script_ = InputScript::Load(options.input);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
   RemoteConfigSettings remote = RemoteConfigSettingsFrom(settings, options);
-  if (options.headless) {
-    // Headless runs live on loop time, so a run repeats whatever the wall clock does.
-    remote.wall_clock_millis = [start = SystemMillis(), this] {
+  if (options.headless || options.now_millis) {
+    // Loop time from a fixed start: a headless run given --now repeats exactly.
+    remote.wall_clock_millis = [start = options.now_millis.value_or(SystemMillis()), this] {
       return start + static_cast<std::int64_t>(world_.clock().unscaledTime() * 1000.0);
     };
   }

@@ -28,6 +28,21 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.ads[1].second, "abc=def");
 }
 
+TEST(CommandLine, ReadsTheStartTimeInUtc) {
+  const struct {
+    const char* text;
+    long long millis;
+  } cases[] = {{"1970-01-01T00:00:00Z", 0}, {"2026-12-22T21:43:05Z", 1797975785000LL},
+               {"2000-02-29T12:00:00", 951825600000LL}};
+  for (const auto& c : cases) {
+    const auto parsed = ParseCommandLine({"--now", c.text});
+    ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << c.text;
+    EXPECT_EQ(parsed.options.now_millis, c.millis) << c.text;
+  }
+  for (const char* bad : {"2026-13-01T00:00:00Z", "yesterday", "2026-12-22T21:43:05+01"})
+    EXPECT_EQ(ParseCommandLine({"--now", bad}).outcome, ParseOutcome::Error) << bad;
+}
+
 TEST(CommandLine, HelpAndVersionWin) {
   EXPECT_EQ(ParseCommandLine({"--fps", "30", "--help"}).outcome, ParseOutcome::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).outcome, ParseOutcome::Version);
