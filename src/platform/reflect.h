@@ -43,7 +43,8 @@ struct FieldType {
   std::type_index cpp_type;
   std::function<std::shared_ptr<void>()> make;
 
-  // ObjectRef and ComponentRef.
+  // ObjectRef and ComponentRef: the type pointed to, how to find it on an object.
+  std::type_index pointee = typeid(void);
   std::function<Component*(GameObject&)> find_component;
   std::function<void(void* field, Object* target)> set_reference;
   std::function<Object*(const void* field)> get_reference;
@@ -166,10 +167,10 @@ const FieldType& ReferenceFieldType() {
     FieldType t{to_object ? FieldKind::ObjectRef : FieldKind::ComponentRef,
                 to_object ? std::string("GameObject") : std::string("component"),
                 typeid(Handle<T>), MakerOf<Handle<T>>()};
+    t.pointee = typeid(T);
     if constexpr (!std::is_same_v<T, GameObject>) {
       static_assert(std::is_base_of_v<Component, T>, "handles in fields point to objects or components");
       t.find_component = [](GameObject& g) -> Component* { return g.GetComponent<T>(); };
-      if (const TypeInfo* info = FindType(typeid(T))) t.name = info->name;
     }
     t.set_reference = [](void* field, Object* target) {
       *static_cast<Handle<T>*>(field) = Handle<T>(dynamic_cast<T*>(target));

@@ -8,19 +8,36 @@
 namespace engine {
 
 namespace {
-const nlohmann::json& At(const SettingsLayers& settings, const std::string& dotted) {
+// The value of a key the game needs, of the kind it needs; the defaults file
+// is content like any other, so a fault there is reported the same way.
+const nlohmann::json& At(const SettingsLayers& settings, const std::string& dotted,
+                         bool (nlohmann::json::*is_kind)() const noexcept, const char* kind) {
   const nlohmann::json* node = &settings.tree();
   std::size_t start = 0;
-  while (true) {
+  while (node) {
     const std::size_t dot = dotted.find('.', start);
-    node = &node->at(dotted.substr(start, dot - start));
-    if (dot == std::string::npos) return *node;
+    auto it = node->is_object() ? node->find(dotted.substr(start, dot - start)) : node->end();
+    node = it == node->end() ? nullptr : &*it;
+    if (dot == std::string::npos) break;
     start = dot + 1;
   }
+  if (!node) throw ContentError(settings.SourceOf(dotted), dotted, std::string("missing; expected ") + kind);
+  if (!(node->*is_kind)()) throw ContentError(settings.SourceOf(dotted), dotted, std::string("expected ") + kind);
+  return *node;
+}
+
+double Number(const SettingsLayers& s, const std::string& key) {
+  return At(s, key, &nlohmann::json::is_number, "a number").get<double>();
+}
+bool Truth(const SettingsLayers& s, const std::string& key) {
+  return At(s, key, &nlohmann::json::is_boolean, "true or false").get<bool>();
+}
+std::string Text(const SettingsLayers& s, const std::string& key) {
+  return At(s, key, &nlohmann::json::is_string, "a text").get<std::string>();
 }
 
 double Seconds(const SettingsLayers& settings, const std::string& key) {
-  const double value = At(settings, key).get<double>();
+  const double value = Number(settings, key);
   if (!std::isfinite(value) || value < 0)
     throw ContentError(settings.SourceOf(key), key, "expected seconds, 0 or more");
   return value;
@@ -43,14 +60,14 @@ SettingsLayers LoadRunSettings(const RunOptions& options, const std::filesystem:
 
 AdNetworkSettings AdNetworkSettingsFrom(const SettingsLayers& settings, const RunOptions& options) {
   AdNetworkSettings ads;
-  ads.fill_rate = At(settings, "ads.fill_rate").get<double>();
+  ads.fill_rate = Number(settings, "ads.fill_rate");
   if (!(ads.fill_rate >= 0.0 && ads.fill_rate <= 1.0))
     throw ContentError(settings.SourceOf("ads.fill_rate"), "ads.fill_rate", "expected a number from 0 to 1");
   ads.load_latency = Seconds(settings, "ads.load_latency");
   ads.view_length = Seconds(settings, "ads.view_length");
   ads.init_latency = Seconds(settings, "ads.init_latency");
-  ads.complete_views = At(settings, "ads.complete_views").get<bool>();
-  const std::string code = At(settings, "ads.fail_code").get<std::string>();
+  ads.complete_views = Truth(settings, "ads.complete_views");
+  const std::string code = Text(settings, "ads.fail_code");
   const auto fail_code = AdErrorCodeFromName(code);
   if (!fail_code) throw ContentError(settings.SourceOf("ads.fail_code"), "ads.fail_code", "no error code '" + code + "'");
   ads.fail_code = *fail_code;
@@ -61,11 +78,14 @@ AdNetworkSettings AdNetworkSettingsFrom(const SettingsLayers& settings, const Ru
 
 RemoteConfigSettings RemoteConfigSettingsFrom(const SettingsLayers& settings, const RunOptions& options) {
   RemoteConfigSettings remote;
-  remote.url = At(settings, "remote_config.url").get<std::string>();
+  remote.url = Text(settings, "remote_config.url");
+  if (!remote.url.empty() && remote.url.rfind("http://", 0) != 0 && remote.url.rfind("https://", 0) != 0)
+    throw ContentError(settings.SourceOf("remote_config.url"), "remote_config.url",
+                       "expected an http:// or https:// address, or nothing");
   remote.timeout_seconds = Seconds(settings, "remote_config.timeout");
   if (remote.timeout_seconds > 5.0)
     throw ContentError(settings.SourceOf("remote_config.timeout"), "remote_config.timeout", "at most 5 seconds");
-  const std::string status = At(settings, "remote_config.dependency_status").get<std::string>();
+  const std::string status = Text(settings, "remote_config.dependency_status");
   bool known = false;
   for (int i = 0; i <= static_cast<int>(DependencyStatus::UnavailableOther); ++i) {
     if (DependencyStatusName(static_cast<DependencyStatus>(i)) == status) {

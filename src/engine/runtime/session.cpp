@@ -11,6 +11,7 @@
 #include "engine/base/log_sink.h"
 #include "engine/base/main_thread.h"
 #include "engine/base/trace.h"
+#include "engine/core/content/field_io.h"
 #include "engine/core/content/library.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
@@ -51,7 +52,7 @@ void TraceStoreWrites(ProgressStore& store) {
   store.SetWriteObserver([](const std::string& key, const char* type, double value) {
     nlohmann::json fields = {{"key", key}, {"type", type}};
     if (std::string_view(type) == "int") fields["value"] = static_cast<long long>(value);
-    else if (std::string_view(type) == "float") fields["value"] = value;
+    else if (std::string_view(type) == "float") fields["value"] = JsonNumberOf(static_cast<float>(value));
     trace::Emit("store", fields);
   });
 }

@@ -80,7 +80,7 @@ TEST(ClipLibraryTest, LoadFaultsNameTheFile) {
     const char* message;
   };
   for (const Case& c :
-       {Case{nullptr, ": cannot be read"}, Case{"{\"a\": ", ": byte 7: not valid JSON"},
+       {Case{nullptr, ": cannot be read"}, Case{"{\"a\": ", ": line 1, column 7: not valid JSON"},
         Case{R"({"a": {"length": -1, "layers": []}})", ": a.length: must be above 0"}}) {
     SCOPED_TRACE(c.message);
     std::filesystem::remove(path);
@@ -89,7 +89,7 @@ TEST(ClipLibraryTest, LoadFaultsNameTheFile) {
       ClipLibrary::Load(path);
       ADD_FAILURE() << "loaded";
     } catch (const ContentError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(path.string() + c.message, 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(path.filename().string() + c.message, 0), 0u) << e.what();
     }
   }
   std::filesystem::remove(path);

@@ -1,6 +1,8 @@
 #include "engine/core/content/field_io.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -184,7 +186,10 @@ void ReadValue(const nlohmann::json& raw, const FieldType& type, void* dst, cons
         return;
       }
       Component* component = type.find_component(*target);
-      if (!component) Fail(ctx, place, "'" + path + "' has no " + type.name);
+      if (!component) {
+        const TypeInfo* wanted = FindType(type.pointee);
+        Fail(ctx, place, "'" + path + "' has no " + (wanted ? wanted->name : type.name));
+      }
       type.set_reference(dst, component);
       return;
     }
@@ -247,13 +252,19 @@ void ReadFields(const nlohmann::json& values, const TypeInfo& type,
   }
 }
 
+double JsonNumberOf(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::strtod(std::string(text, written.ptr).c_str(), nullptr);
+}
+
 nlohmann::json WriteValue(const FieldType& type, const void* src) {
   switch (type.kind) {
     case FieldKind::Bool: return *static_cast<const bool*>(src);
     case FieldKind::Int: return *static_cast<const int*>(src);
     case FieldKind::Float: {
       const float f = *static_cast<const float*>(src);
-      return std::isfinite(f) ? nlohmann::json(f) : nlohmann::json(std::to_string(f));
+      return std::isfinite(f) ? nlohmann::json(JsonNumberOf(f)) : nlohmann::json(std::to_string(f));
     }
     case FieldKind::Double: return *static_cast<const double*>(src);
     case FieldKind::String: return *static_cast<const std::string*>(src);

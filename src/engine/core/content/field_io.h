@@ -30,6 +30,8 @@ void ReadFields(const nlohmann::json& values, const TypeInfo& type,
                 std::initializer_list<const char*> skip = {});
 
 nlohmann::json WriteValue(const FieldType& type, const void* source);
+// The double whose shortest text is the float's own: 0.1f prints as 0.1.
+double JsonNumberOf(float value);
 // A field's current value, through its address or its getter.
 nlohmann::json WriteField(const FieldInfo& field, void* self);
 

@@ -21,6 +21,13 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+// The library's description without its own id and position prefix.
+std::string Description(const nlohmann::json::exception& e) {
+  std::string what = e.what();
+  if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+  if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+  return what;
+}
 }  // namespace
 
 nlohmann::json LoadJsonFile(const std::filesystem::path& path, const std::string& shown_name) {
@@ -32,10 +39,10 @@ nlohmann::json LoadJsonFile(const std::filesystem::path& path, const std::string
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    // Keep the library's description, drop its own position prefix.
-    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    throw ContentError(shown_name, LineAndColumn(text, e.byte), "not valid JSON (" + what + ")");
+    throw ContentError(shown_name, LineAndColumn(text, e.byte), "not valid JSON (" + Description(e) + ")");
+  } catch (const nlohmann::json::exception& e) {
+    // For example a number beyond the range of a double.
+    throw ContentError(shown_name, "", "not valid JSON (" + Description(e) + ")");
   }
 }
 

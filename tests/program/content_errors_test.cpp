@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "program/salvo_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using program_tests::RunSalvo;
+using testing_support::TempDir;
+
+// A copy of the game's content with one text in one file replaced.
+class BrokenContent {
+ public:
+  BrokenContent(const std::string& file, const std::string& from, const std::string& to) {
+    fs::copy(fs::path(SALVO_SOURCE_DIR) / "content", content_.path(), fs::copy_options::recursive);
+    const fs::path path = content_.path() / file;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string body = text.str();
+    const std::size_t at = body.find(from);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << file << " no longer holds " << from;
+      return;
+    }
+    body.replace(at, from.size(), to);
+    program_tests::WriteFile(path, body);
+  }
+  fs::path dir() const { return content_.path(); }
+
+ private:
+  TempDir content_;
+};
+
+// One message on stderr, naming the file and the place; nothing ran. A content
+// file may be named from the content folder or with the folder in front.
+void ExpectRefused(const program_tests::Outcome& run, const std::string& file_and_place,
+                   const std::string& detail, const fs::path& content_dir = {}) {
+  EXPECT_EQ(run.status, 2) << "-1: it did not exit by itself; stderr: " << run.err;
+  ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+  const std::string lead = "salvo: ";
+  std::string message = run.ErrLines().front();
+  const std::string folder = content_dir.empty() ? "" : content_dir.string() + "/";
+  if (!folder.empty() && message.rfind(lead + folder, 0) == 0)
+    message.erase(lead.size(), folder.size());
+  EXPECT_EQ(message.rfind(lead + file_and_place, 0), 0u) << message;
+  EXPECT_NE(message.find(detail), std::string::npos) << message;
+  EXPECT_EQ(run.out, "");
+}
+
+struct Breakage {
+  const char* name;
+  const char* file;
+  const char* from;
+  const char* to;
+  const char* file_and_place;
+  const char* detail;
+};
+
+void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
+
+class ContentErrors : public ::testing::TestWithParam<Breakage> {};
+
+TEST_P(ContentErrors, AreRefusedNamingTheFileAndThePlace) {
+  const Breakage& b = GetParam();
+  BrokenContent content(b.file, b.from, b.to);
+  TempDir data;
+  ExpectRefused(RunSalvo(program_tests::TracedRun(
+                    data.path(), {"--seconds", "5", "--content", content.dir().string()})),
+                b.file_and_place, b.detail, content.dir());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneFileBroken, ContentErrors,
+    ::testing::Values(
+        Breakage{"BadJson", "scenes/MainMenu.json", "\"objects\": [", "\"objects\": [,",
+                 "scenes/MainMenu.json: line 2", "not valid JSON"},
+        Breakage{"UnknownComponent", "templates/services/SoundManager.json",
+                 "{\"type\": \"SoundManager\"}", "{\"type\": \"SoundManagr\"}",
+                 "templates/services/SoundManager.json: SoundManager",
+                 "unknown component type 'SoundManagr'"},
+        Breakage{"DanglingReference", "scenes/Splash.json", "\"Canvas/SplashBar\"",
+                 "\"Canvas/NoBar\"", "scenes/Splash.json: Canvas > SplashScripts._splashslider",
+                 "no object at 'Canvas/NoBar'"},
+        Breakage{"DanglingReferenceInTemplate", "templates/ui/LoadingPanel.json",
+                 "\"_loadingSlider\": \"Bar\"", "\"_loadingSlider\": \"Barr\"",
+                 "templates/ui/LoadingPanel.json: LoadingPanel > LoadingScript._loadingSlider",
+                 "no object at 'Barr'"},
+        Breakage{"UnknownTemplate", "scenes/GamePlay.json", "\"ui/LoadingPanel\"", "\"ui/NoPanel\"",
+                 "scenes/GamePlay.json: Canvas", "no template named 'ui/NoPanel'"},
+        Breakage{"WrongFieldKind", "templates/services/SoundManager.json", "\"volume\": 0.6",
+                 "\"volume\": \"loud\"",
+                 "templates/services/SoundManager.json: SoundManager > AudioSource.volume",
+                 "expected a number"},
+        Breakage{"UnknownClip", "templates/services/SoundManager.json", "\"menu_theme\"",
+                 "\"no_theme\"",
+                 "templates/services/SoundManager.json: SoundManager > AudioSource.clip",
+                 "no AudioClip named 'no_theme'"},
+        Breakage{"UnknownField", "scenes/MainMenu.json", "\"fontSize\"", "\"fontSiz\"",
+                 "scenes/MainMenu.json: Canvas/Title > Text", "no field 'fontSiz'"},
+        Breakage{"SceneWithoutFile", "build.json", "\"GamePlay\"]", "\"GamePlay\", \"Ghost\"]",
+                 "scenes/Ghost.json", "cannot be read"},
+        Breakage{"WrongKindInSounds", "sounds.json", "\"tempo\": 96", "\"tempo\": \"fast\"",
+                 "sounds.json: menu_theme.tempo", "expected a number"},
+        // A number beyond the range of a double is malformed JSON too.
+        Breakage{"NumberOverflowInScene", "scenes/MainMenu.json", "\"fontSize\": 120",
+                 "\"fontSize\": 1e400", "scenes/MainMenu.json: ", ""},
+        Breakage{"NumberOverflowInSounds", "sounds.json", "\"tempo\": 96", "\"tempo\": 1e400",
+                 "sounds.json: ", ""},
+        // The defaults define every setting and its kind.
+        Breakage{"WrongKindInDefaults", "settings.json", "\"fill_rate\": 1.0",
+                 "\"fill_rate\": \"full\"", "settings.json: ads.fill_rate", ""},
+        Breakage{"MissingDefault", "settings.json", "\"fill_rate\": 1.0,", "",
+                 "settings.json: ads.fill_rate", ""},
+        Breakage{"DefaultOutOfRange", "settings.json", "\"timeout\": 5.0", "\"timeout\": 50",
+                 "settings.json: remote_config.timeout", "at most 5"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct BadSetting {
+  const char* name;
+  const char* data_settings;   // DATA/settings.json, or null for none
+  const char* ads_flag;        // the value of an --ads flag, or null for none
+  const char* source_and_key;  // "DATA/" stands for the data folder
+  const char* detail;
+};
+
+void PrintTo(const BadSetting& b, std::ostream* os) { *os << b.name; }
+
+class SettingErrors : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(SettingErrors, AreRefusedNamingTheSourceAndTheKey) {
+  const BadSetting& b = GetParam();
+  TempDir data;
+  if (b.data_settings) program_tests::WriteFile(data.path() / "settings.json", b.data_settings);
+  std::vector<std::string> args = {"--headless", "--seconds", "1", "--data-dir",
+                                   data.path().string()};
+  if (b.ads_flag) args.insert(args.end(), {"--ads", b.ads_flag});
+  std::string source_and_key = b.source_and_key;
+  if (source_and_key.rfind("DATA/", 0) == 0)
+    source_and_key.replace(0, 5, data.path().string() + "/");
+  ExpectRefused(RunSalvo(args), source_and_key, b.detail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, SettingErrors,
+    ::testing::Values(BadSetting{"UserWrongKind", R"({"ads": {"fill_rate": "all"}})", nullptr,
+                                 "DATA/settings.json: ads.fill_rate", "expected a number"},
+                      BadSetting{"UserUnknownKey", R"({"ads": {"fill_rat": 1}})", nullptr,
+                                 "DATA/settings.json: ads.fill_rat", "unknown setting"},
+                      BadSetting{"UserOutOfRange", R"({"remote_config": {"timeout": 9}})", nullptr,
+                                 "DATA/settings.json: remote_config.timeout", "at most 5"},
+                      BadSetting{"UserBadJson", R"({"ads": )", nullptr, "DATA/settings.json: line",
+                                 "not valid JSON"},
+                      BadSetting{"UserNumberOverflow", R"({"ads": {"view_length": 1e400}})",
+                                 nullptr, "DATA/settings.json: ", ""},
+                      BadSetting{"FlagWrongKind", nullptr, "fill_rate=lots",
+                                 "--ads fill_rate=lots: ads.fill_rate", "expected a number"},
+                      BadSetting{"FlagOutOfRange", nullptr, "fill_rate=2",
+                                 "--ads fill_rate=2: ads.fill_rate", "from 0 to 1"},
+                      BadSetting{"FlagNotABool", nullptr, "complete_views=maybe",
+                                 "--ads complete_views=maybe: ads.complete_views", "true or false"},
+                      BadSetting{"FlagUnknownKey", nullptr, "nothing=1",
+                                 "--ads nothing=1: ads.nothing", "unknown setting"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(StartScene, AnUnknownSceneIsRefusedNamingTheBuildList) {
+  TempDir data;
+  ExpectRefused(RunSalvo({"--headless", "--seconds", "1", "--scene", "Nowhere", "--data-dir",
+                          data.path().string()}),
+                "build.json: scenes", "no scene 'Nowhere'");
+}
+}  // namespace
