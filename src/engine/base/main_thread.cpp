@@ -34,6 +34,12 @@ void RunMainThreadQueue() {
   for (auto& w : batch) w();
 }
 
+void DiscardMainThreadQueue() {
+  Queue& q = TheQueue();
+  std::lock_guard lock(q.mutex);
+  q.work.clear();
+}
+
 bool WaitForPendingOperations(std::chrono::milliseconds limit) {
   Queue& q = TheQueue();
   std::unique_lock lock(q.mutex);

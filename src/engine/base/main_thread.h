@@ -16,6 +16,9 @@ void PostToMainThread(std::function<void()> work);
 // Game thread: runs everything posted so far, in posting order.
 void RunMainThreadQueue();
 
+// Drops what was posted and not yet run (a run ending).
+void DiscardMainThreadQueue();
+
 // Blocks until no operation is pending or `limit` has passed; true when none is.
 bool WaitForPendingOperations(std::chrono::milliseconds limit);
 

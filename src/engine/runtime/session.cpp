@@ -111,8 +111,10 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
 }
 
 Session::~Session() {
-  WaitForPendingOperations(std::chrono::seconds(1));
-  RunMainThreadQueue();
+  // Replies still on their way belong to this run: let them land, then drop
+  // them, so nothing of this run reaches the next one.
+  WaitForPendingOperations(kOutsideReplyLimit);
+  DiscardMainThreadQueue();
   world_.Shutdown();
   UninstallAdSdk(ads_.get());
   ActivateStore(nullptr);
