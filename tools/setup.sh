@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build pkg-config g++ libbullet-dev librecast-dev libsdl2-dev
-  libepoxy-dev xvfb xauth libgl1-mesa-dri libstb-dev fonts-dejavu-core libopenal-dev
+  libepoxy-dev libegl1 libegl-mesa0 xvfb xauth libgl1-mesa-dri libstb-dev fonts-dejavu-core libopenal-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcpp-httplib-dev libgtest-dev
   libgmock-dev libbenchmark-dev)
 

@@ -321,6 +321,19 @@ struct Bounds {
   Vector3 ClosestPoint(Vector3 point) const;
 };
 
+// An axis-aligned rectangle: position of its minimum corner and its size.
+struct Rect {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  bool Contains(const Vector2& p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+};
+
 struct Ray {
   Vector3 origin;
   Vector3 direction;  // unit length, or zero
