@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 
 #include "engine/base/content_error.h"
 #include "engine/base/trace.h"
@@ -10,15 +9,6 @@
 #include "platform/log.h"
 
 namespace engine {
-
-namespace {
-std::map<std::string, InputAction>& Actions() {
-  static std::map<std::string, InputAction> actions;
-  return actions;
-}
-}  // namespace
-
-void RegisterInputAction(const std::string& key, InputAction action) { Actions()[key] = std::move(action); }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
   const std::string shown = file.string();
@@ -36,7 +26,7 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     if (line.size() != 2) throw ContentError(shown, place, "needs exactly one action beside \"at\"");
     auto action = std::find_if(line.begin(), line.end(), [](const auto&) { return true; });
     if (action.key() == "at") ++action;
-    if (!Actions().count(action.key()))
+    if (!FindInputAction(action.key()))
       throw ContentError(shown, place, "unknown action '" + action.key() + "'");
     script.lines_.push_back(Line{line["at"].get<double>(), action.key(), action.value(), number});
   }
@@ -49,13 +39,8 @@ void InputScript::RunDue(double now) {
   while (next_ < lines_.size() && lines_[next_].at <= now + 1e-9) {
     const Line& line = lines_[next_++];
     GuardedCall("input line " + std::to_string(line.number),
-                [&] { Actions().at(line.action)(line.value, line.number); });
+                [&] { (*FindInputAction(line.action))(line.value, line.number); });
   }
-}
-
-void ReportSkippedLine(int line, const std::string& why) {
-  Log::Warning("Input line " + std::to_string(line) + " skipped: " + why);
-  trace::Emit("input", {{"line", line}, {"skipped", why}});
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Input scripts (--input FILE): JSON lines {"at": seconds, "<action>": ...}
-// applied at the first frame whose unscaled time has reached `at`. Facilities
-// register the actions they understand; a line naming an unknown action, or
+// applied at the first frame whose unscaled time has reached `at`. A line
+// naming an action no facility registered (engine/core/script_actions.h), or
 // without a number "at", refuses the whole file when it is read.
 #include <filesystem>
 #include <functional>
@@ -10,11 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+#include "engine/core/script_actions.h"
 
-// `value` is what the line holds under the action's key.
-using InputAction = std::function<void(const nlohmann::json& value, int line)>;
-void RegisterInputAction(const std::string& key, InputAction action);
+namespace engine {
 
 class InputScript {
  public:
@@ -36,8 +34,5 @@ class InputScript {
   std::vector<Line> lines_;
   std::size_t next_ = 0;
 };
-
-// Reports a line that names nothing that exists, as a trace line, and logs it.
-void ReportSkippedLine(int line, const std::string& why);
 
 }  // namespace engine
