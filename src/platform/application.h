@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 // Application services: reachability, frame-rate target, quitting, screen sleep.
 enum class NetworkReachability {
   NotReachable,
@@ -14,6 +16,9 @@ class Application {
   static void setTargetFrameRate(int framesPerSecond);
   // Ends the run after the current frame.
   static void Quit();
+  // Opens an http or https address with the desktop's opener; anything else
+  // is refused and logged. Returns whether it was handed over.
+  static bool OpenURL(std::string_view url);
 };
 
 class Screen {

@@ -1,11 +1,21 @@
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/trace.h"
+#include "platform/log.h"
 
 #include "engine/runtime/application_state.h"
+
+extern char** environ;
 
 namespace engine {
 
@@ -32,6 +42,20 @@ NetworkReachability ProbeReachability() {
   return found;
 }
 
+bool IsOpenableUrl(std::string_view url) {
+  auto starts = [&](std::string_view scheme) {
+    if (url.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  const bool control = std::any_of(url.begin(), url.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  });
+  return !control && (starts("http://") || starts("https://"));
+}
+
 }  // namespace engine
 
 NetworkReachability Application::internetReachability() {
@@ -44,6 +68,26 @@ void Application::setTargetFrameRate(int framesPerSecond) {
   engine::AppState().target_frame_rate = framesPerSecond;
 }
 void Application::Quit() { engine::AppState().quit_requested = true; }
+
+bool Application::OpenURL(std::string_view url) {
+  const std::string address(url);
+  if (!engine::IsOpenableUrl(address)) {
+    Log::Error("Refused to open '" + address + "': only http and https addresses are opened");
+    return false;
+  }
+  engine::trace::Emit("url", {{"url", address}});
+  if (engine::AppState().headless) return true;
+  // Straight to the opener, no shell: the address cannot become a command.
+  std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(address.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
+    Log::Error("Cannot open '" + address + "': no desktop opener (xdg-open)");
+    return false;
+  }
+  // The opener detaches by itself; reap it in the background so it leaves no zombie.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
 
 int Screen::sleepTimeout() { return engine::AppState().sleep_timeout; }
 void Screen::setSleepTimeout(int timeout) { engine::AppState().sleep_timeout = timeout; }

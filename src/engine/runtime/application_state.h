@@ -8,6 +8,7 @@ namespace engine {
 
 struct ApplicationState {
   bool offline = false;
+  bool headless = false;  // URLs are reported, not opened
   int target_frame_rate = -1;
   int sleep_timeout = Screen::SystemSetting;
   bool quit_requested = false;
@@ -17,5 +18,8 @@ ApplicationState& AppState();
 
 // The kind of the first non-loopback network interface that is up.
 NetworkReachability ProbeReachability();
+
+// Only http:// and https:// addresses (any case) with something after them.
+bool IsOpenableUrl(std::string_view url);
 
 }  // namespace engine

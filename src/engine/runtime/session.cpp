@@ -95,6 +95,7 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
   SeedRandom(options.seed);
   AppState() = ApplicationState{};
   AppState().offline = options.offline;
+  AppState().headless = options.headless;
   auto store = ProgressStore::Open(data_dir);
   TraceStoreWrites(*store);
   ActivateStore(std::move(store));
