@@ -371,6 +371,31 @@ void World::ReplaceScene(int index) {
   if (on_scene_active) on_scene_active(scene_name_, scene_index_);
 }
 
+// --- contacts -----------------------------------------------------------------
+
+namespace {
+template <class Call>
+void ForEachComponent(GameObject& target, Call&& call) {
+  std::vector<Handle<Component>> components;
+  for (const auto& c : target.components()) components.emplace_back(c.get());
+  for (const Handle<Component>& handle : components) {
+    if (Component* c = handle.get(); c && !c->isDestroyed()) call(*c);
+  }
+}
+}  // namespace
+
+void World::SendContactBegin(GameObject& target, const Collision& collision) {
+  ForEachComponent(target, [&](Component& c) { CallHook(c, "OnContactBegin", [&] { c.OnContactBegin(collision); }); });
+}
+
+void World::SendContactStay(GameObject& target, const Collision& collision) {
+  ForEachComponent(target, [&](Component& c) { CallHook(c, "OnContactStay", [&] { c.OnContactStay(collision); }); });
+}
+
+void World::SendTriggerEnter(GameObject& target, Collider& other) {
+  ForEachComponent(target, [&](Component& c) { CallHook(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); }); });
+}
+
 // --- the frame ----------------------------------------------------------------
 
 void World::AddStage(Stage stage, std::function<void()> work) {

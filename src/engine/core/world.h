@@ -79,6 +79,12 @@ class World {
   // Called when a scene has become the active one.
   std::function<void(const std::string& name, int index)> on_scene_active;
 
+  // Contact hooks of every component on `target`, disabled ones included (the
+  // physics system calls these after each step).
+  void SendContactBegin(GameObject& target, const Collision& collision);
+  void SendContactStay(GameObject& target, const Collision& collision);
+  void SendTriggerEnter(GameObject& target, Collider& other);
+
   void AddStage(Stage stage, std::function<void()> work);
   void RunFrame(double unscaled_delta);
   // Tears down every object with its hooks (end of the run).
