@@ -342,7 +342,7 @@ class Reflect {
     static_assert(sizeof...(A) <= 1, "bindable operations take no argument or one");
     engine::OperationInfo op(std::string(name), std::move(call));
     if constexpr (sizeof...(A) == 1) op.argument = &engine::Parameter<A...>::Type();
-    if constexpr (!std::is_void_v<R>) op.result = &FieldTypeOf<std::decay_t<R>>::Get();
+    if constexpr (!std::is_void_v<R>) op.result = &engine::Parameter<std::decay_t<R>>::Type();
     type_.operations.push_back(std::move(op));
     return *this;
   }
@@ -353,10 +353,12 @@ class Reflect {
       if constexpr (sizeof...(A) == 1) invoke(engine::Parameter<A...>::Pass(arg));
       else invoke();
     } else {
-      std::decay_t<R> value;
+      // Results are kept as they are bound: objects as handles.
+      using Stored = typename engine::Parameter<std::decay_t<R>>::Stored;
+      Stored value;
       if constexpr (sizeof...(A) == 1) value = invoke(engine::Parameter<A...>::Pass(arg));
       else value = invoke();
-      if (result) *static_cast<std::decay_t<R>*>(result) = std::move(value);
+      if (result) *static_cast<Stored*>(result) = std::move(value);
     }
   }
 

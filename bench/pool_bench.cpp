@@ -1,0 +1,54 @@
+// The pool's lookup with 1,000 copies of six tags, most of them in use, beside
+// the plain scan of every copy that gives the same answer.
+#include <benchmark/benchmark.h>
+
+#include "level/ObjectPooling.h"
+#include "platform/game_object.h"
+#include "support/pool_content.h"
+
+namespace {
+
+const char* const kTags[] = {"Bullet", "BigCasing", "SmallCasing", "Blood", "EnemyBullet", "Skeleton"};
+
+struct FullPool {
+  testing_support::PoolWorld world{{"Bullet", "BigCasing", "SmallCasing", "Blood", "EnemyBullet", "Skeleton"}};
+  ObjectPooling* pool = nullptr;
+
+  FullPool() {
+    pool = &GameObject::Create("Pool").AddComponent<ObjectPooling>();
+    for (const char* tag : kTags)
+      pool->_ObjectsToPool.push_back(ObjectsToPool{1000 / 6, &world.Original(tag), false});
+    world.world().RunFrame(1.0 / 60);
+    // Nine in ten copies in use: the first ones of each tag, as a fight takes them.
+    const std::size_t per_tag = 1000 / 6;
+    for (std::size_t i = 0; i < pool->PoolToList.size(); ++i) {
+      if (i % per_tag < per_tag * 9 / 10) pool->PoolToList[i]->SetActive(true);
+    }
+  }
+};
+
+void BM_GetTheObject(benchmark::State& state) {
+  FullPool full;
+  std::size_t n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(full.pool->GetTheObject(kTags[n++ % 6]));
+}
+BENCHMARK(BM_GetTheObject);
+
+void BM_ScanEveryCopy(benchmark::State& state) {
+  FullPool full;
+  std::size_t n = 0;
+  for (auto _ : state) {
+    const std::string tag = kTags[n++ % 6];
+    GameObject* found = nullptr;
+    for (const auto& copy : full.pool->PoolToList) {
+      if (!copy->activeInHierarchy() && copy->tag() == tag) {
+        found = copy.get();
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_ScanEveryCopy);
+
+}  // namespace
