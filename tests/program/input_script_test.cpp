@@ -125,8 +125,9 @@ TEST_F(ScriptedRun, AMalformedScriptRefusesTheRunNamingTheFileAndLine) {
        "line 1: needs \"at\""},
       {"{\"at\": -1, \"invoke\": {\"component\": \"DataManager\", \"op\": \"GetGold\"}}\n",
        "line 1: needs \"at\""},
-      {"\n{\"at\": 1, \"fly\": {}}\n", "line 2: unknown action 'fly'"},
-      {"{\"at\": 1}\n", "line 1: needs exactly one action"},
+      {"\n{\"at\": 1, \"fly\": {}}\n", "line 2: names no known action"},
+      {"{\"at\": 1}\n", "line 1: names no known action"},
+      {"{\"at\": 1, \"invoke\": {}, \"inspect\": {}}\n", "line 1: names two actions"},
   };
   for (const Case& c : cases) {
     const auto run = Run(c.script);

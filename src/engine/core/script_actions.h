@@ -1,7 +1,8 @@
 #pragma once
 // Actions an input script (--input FILE) may name: each line is
-// {"at": seconds, "<action>": value}. Facilities register the actions they
-// understand; the runtime's script reader refuses a line naming another.
+// {"at": seconds, "<action>": value, ...the action's own options}. Facilities
+// register the actions they understand; the runtime's script reader refuses a
+// line that names none of them, or more than one.
 #include <functional>
 #include <string>
 
@@ -9,8 +10,9 @@
 
 namespace engine {
 
-// `value` is what the line holds under the action's key; `line` its number.
-using InputAction = std::function<void(const nlohmann::json& value, int line)>;
+// `line` is the whole line (the action's key and its options); `number` its
+// place in the file.
+using InputAction = std::function<void(const nlohmann::json& line, int number)>;
 void RegisterInputAction(const std::string& key, InputAction action);
 const InputAction* FindInputAction(const std::string& key);
 

@@ -23,12 +23,14 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     if (line.is_discarded() || !line.is_object()) throw ContentError(shown, place, "not a JSON object");
     if (!line.contains("at") || !line["at"].is_number() || line["at"].get<double>() < 0)
       throw ContentError(shown, place, "needs \"at\": seconds, 0 or more");
-    if (line.size() != 2) throw ContentError(shown, place, "needs exactly one action beside \"at\"");
-    auto action = std::find_if(line.begin(), line.end(), [](const auto&) { return true; });
-    if (action.key() == "at") ++action;
-    if (!FindInputAction(action.key()))
-      throw ContentError(shown, place, "unknown action '" + action.key() + "'");
-    script.lines_.push_back(Line{line["at"].get<double>(), action.key(), action.value(), number});
+    std::string action;
+    for (auto it = line.begin(); it != line.end(); ++it) {
+      if (!FindInputAction(it.key())) continue;
+      if (!action.empty()) throw ContentError(shown, place, "names two actions, '" + action + "' and '" + it.key() + "'");
+      action = it.key();
+    }
+    if (action.empty()) throw ContentError(shown, place, "names no known action beside \"at\"");
+    script.lines_.push_back(Line{line["at"].get<double>(), action, line, number});
   }
   std::stable_sort(script.lines_.begin(), script.lines_.end(),
                    [](const Line& a, const Line& b) { return a.at < b.at; });

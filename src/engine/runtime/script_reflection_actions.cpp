@@ -81,7 +81,8 @@ ReadContext LiveContext(int line) {
                      [](std::string_view path) { return World::Current()->FindPath(path); }};
 }
 
-void InvokeAction(const nlohmann::json& value, int line) {
+void InvokeAction(const nlohmann::json& script_line, int line) {
+  const nlohmann::json& value = script_line["invoke"];
   Target target;
   if (!FindTarget(value, line, false, target)) return;
   if (!value.contains("op") || !value["op"].is_string()) {
@@ -117,7 +118,8 @@ void InvokeAction(const nlohmann::json& value, int line) {
   trace::Emit("invoke", fields);
 }
 
-void InspectAction(const nlohmann::json& value, int line) {
+void InspectAction(const nlohmann::json& script_line, int line) {
+  const nlohmann::json& value = script_line["inspect"];
   Target target;
   if (!FindTarget(value, line, true, target)) return;
   if (!value.contains("fields") || !value["fields"].is_array()) {

@@ -19,8 +19,9 @@ Recorded& Record() {
 }
 [[maybe_unused]] const bool kTestAction = [] {
   engine::RegisterInputAction("test_mark", [](const nlohmann::json& v, int line) {
-    Record().calls.emplace_back(line, v);
+    Record().calls.emplace_back(line, v["test_mark"]);
   });
+  engine::RegisterInputAction("test_other", [](const nlohmann::json&, int) {});
   return true;
 }();
 
@@ -59,14 +60,21 @@ TEST_F(InputScriptTest, RunsLinesWhenTheirTimeComesInTimeThenFileOrder) {
   EXPECT_TRUE(script.finished());
 }
 
+TEST_F(InputScriptTest, AnActionGetsTheWholeLineWithItsOptions) {
+  InputScript script = InputScript::Load(Write("{\"at\": 0, \"test_mark\": \"k\", \"down\": true}\n"));
+  script.RunDue(0.0);
+  ASSERT_EQ(Record().calls.size(), 1u);
+  EXPECT_EQ(Record().calls[0].second, "k");
+}
+
 TEST_F(InputScriptTest, RefusesAMalformedFileNamingTheLine) {
   EXPECT_EQ(LoadError("{\"at\": 1, \"test_mark\": 1}\nnot json\n"), std::string(dir_.path() / "input.jsonl") +
                                                                        ": line 2: not a JSON object");
   EXPECT_NE(LoadError("{\"test_mark\": 1}").find("line 1: needs \"at\""), std::string::npos);
   EXPECT_NE(LoadError("{\"at\": -1, \"test_mark\": 1}").find("line 1: needs \"at\""), std::string::npos);
-  EXPECT_NE(LoadError("{\"at\": 1, \"fly\": 1}").find("unknown action 'fly'"), std::string::npos);
-  EXPECT_NE(LoadError("{\"at\": 1, \"test_mark\": 1, \"invoke\": {}}").find("exactly one action"),
+  EXPECT_NE(LoadError("{\"at\": 1, \"fly\": 1}").find("names no known action"), std::string::npos);
+  EXPECT_NE(LoadError("{\"at\": 1, \"test_mark\": 1, \"test_other\": {}}").find("names two actions"),
             std::string::npos);
-  EXPECT_NE(LoadError("{\"at\": 1}").find("exactly one action"), std::string::npos);
+  EXPECT_NE(LoadError("{\"at\": 1}").find("names no known action"), std::string::npos);
 }
 }  // namespace

@@ -1,0 +1,119 @@
+// The input-script actions of the touch controls. Each gets its whole line:
+//   {"at": t, "key": "F", "down": true}     a virtual key, or a named button ("Jump")
+//   {"at": t, "axis": "Mouse X", "value": 0.4, "for": 0.5}   ("for" left out: until set again)
+//   {"at": t, "tap": "Canvas/Pause"}        down at the object's centre, up on the next frame
+//   {"at": t, "drag": {"from": [x, y], "to": "Canvas/Stick", "for": 0.5, "pointer": 1}}
+// Positions are pixels from the bottom left, or object paths (their centres).
+#include <cmath>
+#include <optional>
+
+#include "engine/base/trace.h"
+#include "engine/core/script_actions.h"
+#include "engine/core/world.h"
+#include "engine/input/scripted_input.h"
+#include "platform/ui.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+bool IsSeconds(const json& v) {
+  return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0.0;
+}
+
+// [x, y] pixels, or the centre of an object's rectangle on the screen.
+std::optional<Vector2> PointOf(const json& where, int line, const std::string& what) {
+  if (where.is_array() && where.size() == 2 && where[0].is_number() && where[1].is_number())
+    return Vector2{where[0].get<float>(), where[1].get<float>()};
+  if (!where.is_string()) {
+    ReportSkippedLine(line, what + " is [x, y] pixels or an object path");
+    return std::nullopt;
+  }
+  const std::string path = where.get<std::string>();
+  GameObject* object = World::Current()->FindPath(path);
+  if (!object) {
+    ReportSkippedLine(line, "no object at '" + path + "'");
+    return std::nullopt;
+  }
+  const UiRect* rect = object->GetComponent<UiRect>();
+  const Rect screen = rect ? rect->screenRect() : Rect{};
+  if (screen.width <= 0.0f || screen.height <= 0.0f) {
+    ReportSkippedLine(line, "'" + path + "' has no rectangle on the screen");
+    return std::nullopt;
+  }
+  return screen.center();
+}
+
+json Pixels(Vector2 p) { return json::array({p.x, p.y}); }
+
+void KeyAction(const json& line, int number) {
+  if (!line["key"].is_string() || !line.contains("down") || !line["down"].is_boolean()) {
+    ReportSkippedLine(number, "needs \"key\": a name and \"down\": true or false");
+    return;
+  }
+  const std::string name = line["key"].get<std::string>();
+  const bool down = line["down"].get<bool>();
+  if (const auto key = VirtualKeyFromName(name))
+    Scripted().SetKey(*key, down);
+  else
+    Scripted().SetButton(name, down);
+}
+
+void AxisAction(const json& line, int number) {
+  if (!line["axis"].is_string() || !line.contains("value") || !line["value"].is_number()) {
+    ReportSkippedLine(number, "needs \"axis\": a name and \"value\": a number");
+    return;
+  }
+  std::optional<double> until;
+  if (line.contains("for")) {
+    if (!IsSeconds(line["for"])) {
+      ReportSkippedLine(number, "\"for\" is seconds, 0 or more");
+      return;
+    }
+    until = World::Current()->clock().unscaledTime() + line["for"].get<double>();
+  }
+  Scripted().SetAxis(line["axis"].get<std::string>(), line["value"].get<float>(), until);
+}
+
+void TapAction(const json& line, int number) {
+  const std::optional<Vector2> at = PointOf(line["tap"], number, "\"tap\"");
+  if (!at) return;
+  const bool taken = Scripted().Tap(*at, World::Current()->clock().frame());
+  trace::Emit("tap", {{"line", number}, {"at", Pixels(*at)}, {"taken", taken}});
+}
+
+void DragAction(const json& line, int number) {
+  const json& drag = line["drag"];
+  if (!drag.is_object() || !drag.contains("from") || !drag.contains("to") ||
+      !drag.contains("for") || !IsSeconds(drag["for"])) {
+    ReportSkippedLine(number, "\"drag\" needs \"from\", \"to\" and \"for\": seconds");
+    return;
+  }
+  if (drag.contains("pointer") && !drag["pointer"].is_number_integer()) {
+    ReportSkippedLine(number, "\"pointer\" is a whole number");
+    return;
+  }
+  const std::optional<Vector2> from = PointOf(drag["from"], number, "\"from\"");
+  const std::optional<Vector2> to = from ? PointOf(drag["to"], number, "\"to\"") : std::nullopt;
+  if (!to) return;
+  const int pointer =
+      drag.contains("pointer") ? drag["pointer"].get<int>() : Scripted().FreshPointer();
+  const Clock& clock = World::Current()->clock();
+  const bool taken = Scripted().Drag(*from, *to, drag["for"].get<double>(), pointer,
+                                     clock.unscaledTime(), clock.frame());
+  trace::Emit("drag",
+              {{"line", number}, {"from", Pixels(*from)}, {"to", Pixels(*to)}, {"taken", taken}});
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  RegisterInputAction("key", KeyAction);
+  RegisterInputAction("axis", AxisAction);
+  RegisterInputAction("tap", TapAction);
+  RegisterInputAction("drag", DragAction);
+  return true;
+}();
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/input/input_system.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/input/control_state.h"
+#include "engine/input/desktop_input.h"
+#include "engine/input/gamepads.h"
+#include "engine/input/scripted_input.h"
+#include "engine/window/window_events.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+std::shared_ptr<DesktopInput>& Desktop() {
+  static std::shared_ptr<DesktopInput> desktop;
+  return desktop;
+}
+
+void SetRelativeMouse(bool captured) {
+  if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0)
+    Log::Warning(std::string("Mouse capture not changed: ") + SDL_GetError());
+}
+}  // namespace
+
+void InstallInput(World& world, InputBindings bindings, bool windowed) {
+  UninstallInput();
+  Controls().SetSmoothing(bindings.standard_axes);
+  if (windowed) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Warning(std::string("Gamepads unavailable: ") + SDL_GetError());
+    Desktop() = std::make_shared<DesktopInput>(std::move(bindings), SetRelativeMouse);
+    // Listeners stay registered for the process; a later run's install
+    // leaves this one's with nothing to feed.
+    AddWindowEventListener([weak = std::weak_ptr<DesktopInput>(Desktop())](const SDL_Event& event) {
+      if (auto desktop = weak.lock()) desktop->Handle(event);
+    });
+  }
+  world.AddStage(Stage::Input, [&world] {
+    if (Desktop()) Desktop()->Update();
+    Scripted().Advance(world.clock().unscaledTime(), world.clock().frame());
+    Controls().Latch(world.clock().unscaledDelta());
+  });
+}
+
+void UninstallInput() {
+  if (Desktop()) {
+    Desktop().reset();
+    CloseAllGamepads();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  Scripted().Reset();
+  Controls().Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Wires the touch-controls layer into a run. At the Input stage the mouse
+// capture is checked, scripted gestures move on and the layer latches, so a
+// press that arrived before (window events at frame start, input-script lines
+// at the Input stage when their stage was added first) counts in this frame.
+// Windowed, the window's events feed it from the keyboard, mouse, touch
+// screen and gamepads.
+#include "engine/input/bindings.h"
+
+namespace engine {
+
+class World;
+
+void InstallInput(World& world, InputBindings bindings, bool windowed);
+// End of a run: lets go of the devices and of everything held.
+void UninstallInput();
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// What an input script holds: keys and buttons it pressed, axes it set (for a
+// while), and taps and drags in flight, which reach the UI as pointers exactly
+// as fingers would. Gestures move on once per frame, at the Input stage.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/control_state.h"
+#include "platform/math.h"
+
+namespace engine {
+
+class ScriptedInput {
+ public:
+  void SetKey(VirtualKey key, bool down);
+  void SetButton(const std::string& button, bool down);
+  // Until `until` (unscaled seconds) when given, else until set again.
+  void SetAxis(const std::string& axis, float value, std::optional<double> until);
+  // Pointer down now, up on the next frame; returns whether a widget took it.
+  bool Tap(Vector2 position, long long frame);
+  // Down at `from` now, moving in a straight line to reach `to` after
+  // `seconds`, and up there on the frame after.
+  bool Drag(Vector2 from, Vector2 to, double seconds, int pointer, double now, long long frame);
+  // A pointer number no finger or earlier gesture of this run uses.
+  int FreshPointer() { return next_pointer_++; }
+
+  // Once per frame, before the layer latches.
+  void Advance(double now, long long frame);
+  void Reset();
+
+ private:
+  struct Gesture {
+    int pointer;
+    Vector2 from, to, at;
+    double start, seconds;
+    long long started_frame;
+    bool arrived;  // at `to`: lifts on the next frame
+  };
+
+  ControlSource source_{SourceKind::Device};
+  std::map<std::string, double, std::less<>> axis_ends_;
+  std::vector<Gesture> gestures_;
+  int next_pointer_ = kFirstPointer;
+  static constexpr int kFirstPointer = 1000;
+};
+
+ScriptedInput& Scripted();
+
+}  // namespace engine

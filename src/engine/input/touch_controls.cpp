@@ -1,0 +1,52 @@
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "engine/input/control_state.h"
+#include "platform/input.h"
+
+namespace {
+constexpr std::array<std::pair<VirtualKey, std::string_view>, 10> kKeyNames = {{
+    {VirtualKey::F, "F"},
+    {VirtualKey::A, "A"},
+    {VirtualKey::W, "W"},
+    {VirtualKey::K, "K"},
+    {VirtualKey::G, "G"},
+    {VirtualKey::T, "T"},
+    {VirtualKey::E, "E"},
+    {VirtualKey::R, "R"},
+    {VirtualKey::N, "N"},
+    {VirtualKey::Back, "Back"},
+}};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+}  // namespace
+
+REFLECT_ENUM(VirtualKey) {
+  for (const auto& [key, name] : kKeyNames) type.Value(name, key);
+}
+
+std::optional<VirtualKey> VirtualKeyFromName(std::string_view name) {
+  for (const auto& [key, key_name] : kKeyNames) {
+    if (SameLetters(name, key_name)) return key;
+  }
+  return std::nullopt;
+}
+
+std::string_view VirtualKeyName(VirtualKey key) {
+  return kKeyNames[static_cast<std::size_t>(key)].second;
+}
+
+float TouchControls::GetAxisRaw(std::string_view axis) { return engine::Controls().RawAxis(axis); }
+bool TouchControls::GetButtonDown(std::string_view button) {
+  return engine::Controls().ButtonWentDown(button);
+}
+bool TouchControls::GetKey(VirtualKey key) { return engine::Controls().Held(key); }
+bool TouchControls::GetKeyDown(VirtualKey key) { return engine::Controls().WentDown(key); }
+
+float Input::GetAxis(std::string_view axis) { return engine::Controls().StandardAxis(axis); }

@@ -1,0 +1,38 @@
+#pragma once
+// Touch controls: the on-screen stick, look zone and buttons, with keyboard,
+// mouse, gamepads and input scripts feeding the same names. Values change
+// once per frame, before the frame hooks, and hold until the next frame.
+#include <optional>
+#include <string_view>
+
+#include "platform/reflect.h"
+
+// The keys the player and the gun read, and the device's back key.
+enum class VirtualKey { F, A, W, K, G, T, E, R, N, Back };
+REFLECTED_ENUM(VirtualKey);
+
+// "F", "a", "Back", ... (any case); nothing for another name.
+std::optional<VirtualKey> VirtualKeyFromName(std::string_view name);
+std::string_view VirtualKeyName(VirtualKey key);
+
+class TouchControls {
+ public:
+  // "Horizontal", "Vertical": the stick, −1 to 1. "Mouse X", "Mouse Y": the
+  // look drag of this frame, scaled. No smoothing; 0 for a name nothing feeds.
+  static float GetAxisRaw(std::string_view axis);
+  // True during the one frame after the button ("Jump") was pressed.
+  static bool GetButtonDown(std::string_view button);
+  // Held this frame (a press shorter than a frame still holds for one frame).
+  static bool GetKey(VirtualKey key);
+  // True during the one frame after the key was pressed.
+  static bool GetKeyDown(VirtualKey key);
+};
+
+// The engine's own standard axes, fed by keyboards, gamepads and scripts but
+// not by on-screen controls.
+class Input {
+ public:
+  // "Horizontal", "Vertical": eased toward the device's value like a
+  // keyboard axis (snapping to 0 on a reversal), −1 to 1.
+  static float GetAxis(std::string_view axis);
+};
