@@ -12,6 +12,8 @@
 
 namespace engine {
 
+// u runs right and v down from the texture's first (top) row, as the texture
+// store's images are laid out. Colours are straight (not premultiplied) alpha.
 struct UiVertex {
   float x, y;
   float u, v;
@@ -34,7 +36,12 @@ struct UiDrawList {
   // A quad from its four corners (bottom left, bottom right, top right, top
   // left); joins the previous command when texture and clipping match.
   void AddQuad(const UiVertex corners[4], TextureId texture);
+  // The same for one triangle (radial fills).
+  void AddTriangle(const UiVertex corners[3], TextureId texture);
   void Clear();
+
+ private:
+  void Extend(TextureId texture, std::uint32_t first_index, std::uint32_t count);
 };
 
 struct UiLayer {

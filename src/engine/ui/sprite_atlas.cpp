@@ -1,0 +1,99 @@
+#include "engine/ui/sprite_atlas.h"
+
+#include <stb/stb_rect_pack.h>
+
+#include <cstring>
+
+#include "engine/base/content_error.h"
+#include "engine/core/content/json_file.h"
+#include "engine/core/content/library.h"
+#include "engine/ui/sprite_raster.h"
+
+const std::string& Sprite::name() const { return data().name; }
+Vector2 Sprite::size() const { return {static_cast<float>(data().width), static_cast<float>(data().height)}; }
+
+namespace engine {
+namespace {
+
+constexpr int kAtlasWidth = 1024;
+constexpr int kMaxAtlasHeight = 4096;
+// Transparent space around each sprite, so filtering never reads a neighbour.
+constexpr int kPadding = 2;
+
+std::unique_ptr<SpriteAtlas>& Installed() {
+  static std::unique_ptr<SpriteAtlas> atlas;
+  return atlas;
+}
+
+[[maybe_unused]] const bool kSpriteAssets = [] {
+  RegisterAssetKind("Sprite", AssetKind{
+      [](std::string_view name) -> const void* { return Installed() ? Installed()->Find(name) : nullptr; },
+      [](const void* sprite) { return static_cast<const Sprite*>(sprite)->name(); }});
+  return true;
+}();
+
+// Packs into the atlas width, doubling the height until everything fits.
+std::vector<stbrp_rect> Pack(const std::vector<SpriteRecipe>& recipes, int& height, const std::string& file) {
+  std::vector<stbrp_rect> rects(recipes.size());
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    rects[i].id = static_cast<int>(i);
+    rects[i].w = recipes[i].width + 2 * kPadding;
+    rects[i].h = recipes[i].height + 2 * kPadding;
+  }
+  std::vector<stbrp_node> nodes(kAtlasWidth);
+  for (height = 256; height <= kMaxAtlasHeight; height *= 2) {
+    stbrp_context context;
+    stbrp_init_target(&context, kAtlasWidth, height, nodes.data(), static_cast<int>(nodes.size()));
+    if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return rects;
+  }
+  throw ContentError(file, "sprites", "the sprites do not fit in a 1024 × 4096 atlas");
+}
+
+}  // namespace
+
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  return std::make_unique<SpriteAtlas>(ReadSpriteRecipes(LoadJsonFile(file, name), name), name);
+}
+
+SpriteAtlas::SpriteAtlas(const std::vector<SpriteRecipe>& recipes, const std::string& file) {
+  int height = 0;
+  const std::vector<stbrp_rect> rects = Pack(recipes, height, file);
+  image_ = std::make_unique<LazyTexture>(kAtlasWidth, height);
+  std::uint8_t* atlas = image_->pixels();
+  for (int i = 0; i < kAtlasWidth * height; ++i) atlas[i * 4] = atlas[i * 4 + 1] = atlas[i * 4 + 2] = 255;
+
+  const float w = static_cast<float>(kAtlasWidth), h = static_cast<float>(height);
+  for (const stbrp_rect& rect : rects) {
+    const SpriteRecipe& recipe = recipes[static_cast<std::size_t>(rect.id)];
+    auto data = std::make_unique<SpriteData>();
+    data->name = recipe.name;
+    data->width = recipe.width;
+    data->height = recipe.height;
+    data->atlas_x = rect.x + kPadding;
+    data->atlas_y = rect.y + kPadding;
+    data->uv = {static_cast<float>(data->atlas_x) / w, static_cast<float>(data->atlas_y + recipe.height) / h,
+                static_cast<float>(data->atlas_x + recipe.width) / w, static_cast<float>(data->atlas_y) / h};
+    data->border = recipe.border;
+    data->atlas = this;
+
+    const std::vector<std::uint8_t> painted = PaintSprite(recipe);
+    for (int row = 0; row < recipe.height; ++row) {
+      std::memcpy(atlas + (static_cast<std::size_t>(data->atlas_y + row) * kAtlasWidth + data->atlas_x) * 4,
+                  painted.data() + static_cast<std::size_t>(row) * recipe.width * 4,
+                  static_cast<std::size_t>(recipe.width) * 4);
+    }
+    sprites_.emplace(recipe.name, std::make_unique<Sprite>(*data));
+    data_.push_back(std::move(data));
+  }
+}
+
+Sprite* SpriteAtlas::Find(std::string_view name) {
+  const auto it = sprites_.find(name);
+  return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+SpriteAtlas* InstalledSprites() { return Installed().get(); }
+void InstallSprites(std::unique_ptr<SpriteAtlas> atlas) { Installed() = std::move(atlas); }
+
+}  // namespace engine
