@@ -11,7 +11,8 @@ constexpr TextureId kWhiteTexture = 0;
 class TextureStore {
  public:
   virtual ~TextureStore() = default;
-  // `rgba` holds width × height × 4 bytes, rows from the top; filtered linearly.
+  // `rgba` holds width × height × 4 bytes, rows from the top; filtered linearly,
+  // clamped at the edges. Texture coordinate v = 0 is the first (top) row.
   virtual TextureId Create(int width, int height, const std::uint8_t* rgba) = 0;
   // Replaces a rectangle of an existing texture (a growing glyph atlas).
   virtual void Update(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;

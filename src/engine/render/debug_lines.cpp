@@ -1,0 +1,36 @@
+#include "engine/render/debug_lines.h"
+
+#include "engine/core/world.h"
+#include "platform/rendering.h"
+
+namespace engine {
+
+namespace {
+std::vector<DebugLine>& Lines() {
+  static std::vector<DebugLine> lines;
+  return lines;
+}
+
+double Now() {
+  const World* world = World::Current();
+  return world ? world->clock().frameTime() : 0.0;
+}
+}  // namespace
+
+const std::vector<DebugLine>& DebugLines() { return Lines(); }
+
+void DropExpiredDebugLines(double now) {
+  std::erase_if(Lines(), [now](const DebugLine& line) { return line.until <= now; });
+}
+
+void ClearDebugLines() { Lines().clear(); }
+
+}  // namespace engine
+
+void Debug::DrawLine(Vector3 start, Vector3 end, Color color, float duration) {
+  engine::Lines().push_back({start, end, color, engine::Now() + std::max(0.0f, duration)});
+}
+
+void Debug::DrawRay(Vector3 start, Vector3 direction, Color color, float duration) {
+  DrawLine(start, start + direction, color, duration);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Draws frame plans with OpenGL 3.3 core or GLES 3.0: one instanced call per
+// batch, one for a pass's particles and one for its lines, the sky as one
+// triangle, then the UI over the presented scene.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_targets.h"
+#include "engine/render/gl_textures.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+// Where finished frames go: the window's framebuffer 0, or an offscreen one.
+struct GlOutput {
+  GLuint framebuffer = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class GlBackend final : public RenderBackend {
+ public:
+  using OutputSource = std::function<GlOutput()>;
+  // Needs a current context. Null, with the reason, when a shader does not build.
+  static std::unique_ptr<GlBackend> Create(OutputSource output, std::string* why);
+  ~GlBackend() override;
+
+  void Draw(const FramePlan& plan) override;
+  const FrameStats& lastFrame() const override { return stats_; }
+  bool ReadFrame(CapturedFrame& frame, std::string* why) override;
+  TextureStore* textures() override { return &textures_; }
+
+ private:
+  struct MeshBuffers {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei index_count = 0;
+  };
+
+  GlBackend(OutputSource output, bool gles);
+  bool BuildPrograms(std::string* why);
+  MeshBuffers& BuffersOf(const MeshData& mesh);
+  void DrawPass(const FramePlan& plan, const CameraPass& pass);
+  void ClearPass(const CameraPass& pass);
+  void DrawSky(const CameraPass& pass);
+  void DrawBatches(const CameraPass& pass, const Matrix4x4& view_projection, bool transparent);
+  void UseLit(GlProgram& program, const CameraPass& pass, const Matrix4x4& view_projection);
+  void DrawParticles(const CameraPass& pass, const Matrix4x4& view_projection);
+  void DrawLines(const CameraPass& pass, const Matrix4x4& view_projection);
+  // `clip_scale` turns the UI's pixels into the bound framebuffer's.
+  void DrawUi(const UiLayer& layer, const Matrix4x4& matrix, float clip_scale, bool clip);
+  void Count(int draws) { stats_.draw_calls += draws; }
+
+  OutputSource output_;
+  bool gles_;
+  GlTextures textures_;
+  GlSceneTarget target_;
+  std::unique_ptr<GlProgram> lit_;
+  std::unique_ptr<GlProgram> lit_textured_;
+  std::unique_ptr<GlProgram> sky_;
+  std::unique_ptr<GlProgram> particles_;
+  std::unique_ptr<GlProgram> lines_;
+  std::unique_ptr<GlProgram> ui_;
+  std::unordered_map<const MeshData*, MeshBuffers> meshes_;
+  GLuint instance_buffer_ = 0;
+  GLuint empty_vao_ = 0;
+  GLuint particle_vao_ = 0;
+  GLuint particle_buffer_ = 0;
+  GLuint line_vao_ = 0;
+  GLuint line_buffer_ = 0;
+  GLuint ui_vao_ = 0;
+  GLuint ui_vertices_ = 0;
+  GLuint ui_indices_ = 0;
+  std::vector<MeshInstance> staged_;
+  std::vector<std::size_t> batch_offsets_;
+  float scale_ = 1.0f;
+  FrameStats stats_;
+  GlOutput shown_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Draws nothing: counts the draw calls the GL back-end would make for the
+// same plan, so tests and headless runs can see what would be drawn.
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class NullBackend final : public RenderBackend {
+ public:
+  void Draw(const FramePlan& plan) override;
+  const FrameStats& lastFrame() const override { return stats_; }
+  bool ReadFrame(CapturedFrame& frame, std::string* why) override;
+  TextureStore* textures() override { return nullptr; }
+
+ private:
+  FrameStats stats_;
+};
+
+}  // namespace engine

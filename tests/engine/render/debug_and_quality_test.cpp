@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/debug_lines.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/render_system.h"
+#include "render_fixture.h"
+
+namespace {
+
+using rendertest::RenderWorld;
+
+class DebugLines : public rendertest::RenderWorld {
+ protected:
+  DebugLines() { render.Attach(world); }
+  engine::RenderSystem render{std::make_unique<engine::NullBackend>()};
+};
+
+TEST_F(DebugLines, LastOneFrameOrTheirDuration) {
+  Debug::DrawLine(Vector3::zero(), Vector3::one(), Color::red());
+  Debug::DrawRay(Vector3::zero(), Vector3::up() * 5.0f, Color::green(), 0.5f);
+  ASSERT_EQ(engine::DebugLines().size(), 2u);
+  EXPECT_EQ(engine::DebugLines()[1].end, (Vector3{0.0f, 5.0f, 0.0f}));
+  world.RunFrame(0.1);
+  EXPECT_EQ(engine::DebugLines().size(), 1u) << "the line of no duration was drawn once";
+  for (int i = 0; i < 3; ++i) world.RunFrame(0.1);
+  EXPECT_EQ(engine::DebugLines().size(), 1u);
+  world.RunFrame(0.1);
+  EXPECT_TRUE(engine::DebugLines().empty()) << "half a second of game time is up";
+}
+
+TEST(QualityLevels, GoFromCheapToFine) {
+  const auto& levels = engine::QualityLevels();
+  ASSERT_GE(levels.size(), 3u);
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    EXPECT_GE(levels[i].render_scale, levels[i - 1].render_scale);
+    EXPECT_GE(levels[i].msaa_samples, levels[i - 1].msaa_samples);
+    EXPECT_GT(levels[i].particle_budget, levels[i - 1].particle_budget);
+  }
+  EXPECT_FLOAT_EQ(levels.back().render_scale, 1.0f);
+}
+
+TEST_F(RenderWorld, AQualityLevelOutOfRangeIsClampedAndReported) {
+  EXPECT_EQ(engine::QualityLevelIndex(), 1);
+  engine::SetQualityLevel(9);
+  EXPECT_EQ(engine::QualityLevelIndex(), static_cast<int>(engine::QualityLevels().size()) - 1);
+  engine::SetQualityLevel(-1);
+  EXPECT_EQ(engine::QualityLevelIndex(), 0);
+  EXPECT_EQ(problems.size(), 2u);
+  EXPECT_EQ(engine::ParticleBudget(0), 0);
+  EXPECT_EQ(engine::ParticleBudget(1), 1) << "never rounded away to nothing";
+}
+
+}  // namespace
