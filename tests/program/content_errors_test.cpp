@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"WrongKindInSounds", "sounds.json", "\"tempo\": 96", "\"tempo\": \"fast\"",
                  "sounds.json: menu_theme.tempo", "expected a number"},
         // A number beyond the range of a double is malformed JSON too.
-        Breakage{"NumberOverflowInScene", "scenes/MainMenu.json", "\"fontSize\": 120",
+        Breakage{"NumberOverflowInScene", "scenes/MainMenu.json", "\"fontSize\": 170",
                  "\"fontSize\": 1e400", "scenes/MainMenu.json: ", ""},
         Breakage{"NumberOverflowInSounds", "sounds.json", "\"tempo\": 96", "\"tempo\": 1e400",
                  "sounds.json: ", ""},

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/null_backend.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/content/library.h"
 #include "platform/transform.h"
 
@@ -33,7 +33,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, ClipLibrary clip
 AudioSystem::~AudioSystem() = default;
 
 AudioSystem& AudioSystem::Get() {
-  if (!Installed()) Installed() = std::make_unique<AudioSystem>(std::make_unique<NullBackend>(), ClipLibrary{});
+  if (!Installed()) Installed() = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(), ClipLibrary{});
   return *Installed();
 }
 

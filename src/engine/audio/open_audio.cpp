@@ -1,7 +1,7 @@
 #include <string>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/audio/null_backend.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/audio/openal_backend.h"
 #include "platform/log.h"
 
@@ -14,7 +14,7 @@ std::unique_ptr<AudioBackend> OpenAudio(AudioDevice want) {
                                               : OpenAlBackend::OpenLoopback(error);
   if (backend) return backend;
   Log::Warning("Audio: " + error + "; sound is off (null back-end)");
-  return std::make_unique<NullBackend>();
+  return std::make_unique<NullAudioBackend>();
 }
 
 }  // namespace engine

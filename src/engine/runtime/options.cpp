@@ -1,5 +1,6 @@
 #include "engine/runtime/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cmath>
@@ -39,7 +40,7 @@ void PrintUsage(std::ostream& out) {
   out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
          "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE]\n"
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
-         "             [--help] [--version]\n"
+         "             [--screenshot FILE [--at S]] [--help] [--version]\n"
          "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
 }
 
@@ -106,6 +107,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       std::int64_t millis = 0;
       if (!value(v) || !ParseUtc(v, millis)) return fail("--now takes a UTC time YYYY-MM-DDTHH:MM:SSZ");
       o.now_millis = millis;
+    } else if (flag == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot takes a PNG file");
+      o.screenshot = v;
+    } else if (flag == "--at") {
+      if (!value(v) || !ParseNumber(v, o.screenshot_at) || !std::isfinite(o.screenshot_at) || o.screenshot_at < 0)
+        return fail("--at takes a number of seconds, 0 or more");
     } else if (flag == "--ads") {
       const std::size_t eq = (value(v) ? v.find('=') : std::string::npos);
       if (eq == std::string::npos || eq == 0) return fail("--ads takes KEY=VALUE");
@@ -115,6 +122,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
+  const bool at_given = std::find(args.begin(), args.end(), "--at") != args.end();
+  if (at_given && !o.screenshot) return fail("--at goes with --screenshot");
   return parsed;
 }
 

@@ -17,7 +17,14 @@
 #include "engine/core/world.h"
 #include "engine/math/random_seed.h"
 #include "engine/runtime/application_state.h"
+#include "engine/animation/animation_system.h"
+#include "engine/animation/controller_library.h"
+#include "engine/input/bindings.h"
+#include "engine/input/input_system.h"
+#include "engine/render/material_library.h"
 #include "engine/runtime/input_script.h"
+#include "engine/runtime/presentation.h"
+#include "engine/ui/sprite_atlas.h"
 #include "engine/runtime/run_settings.h"
 #include "engine/sdk/active_ad_sdk.h"
 #include "engine/sdk/simulated_ad_network.h"
@@ -78,6 +85,11 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
   AudioSystem::Install(std::make_unique<AudioSystem>(
       OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device),
       ClipLibrary::Load(content_dir / "sounds.json")));
+  // Assets that scenes name must exist before the scenes are checked.
+  InstallSprites(SpriteAtlas::Load(content_dir / "sprites.json"));
+  LoadMaterials(content_dir / "materials.json");
+  InputBindings bindings = LoadBindings(content_dir / "input.json", "input.json");
+  InstallAnimatorControllers(AnimatorControllerLibrary::Load(content_dir / "animators"));
   auto library = std::make_unique<ContentLibrary>(content_dir);
   library->Validate();
   InstallContent(std::move(library));
@@ -105,9 +117,13 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
   world_.on_scene_active = [](const std::string& name, int index) {
     trace::Emit("scene", {{"name", name}, {"index", index}});
   };
+  AttachAnimation(world_);
   world_.AddStage(Stage::FrameStart, [] { RunMainThreadQueue(); });
   world_.AddStage(Stage::FrameStart, [this] { ads_->Update(world_.clock().unscaledTime()); });
+  presentation_ = std::make_unique<Presentation>(world_, options);
   world_.AddStage(Stage::Input, [this] { script_.RunDue(world_.clock().unscaledTime()); });
+  // After the script, so a scripted press counts in its own frame.
+  InstallInput(world_, std::move(bindings), presentation_->windowed());
   world_.AddStage(Stage::Render, [this] { AudioSystem::Get().Update(world_.clock().unscaledDelta()); });
 }
 
@@ -117,6 +133,9 @@ Session::~Session() {
   WaitForPendingOperations(kOutsideReplyLimit);
   DiscardMainThreadQueue();
   world_.Shutdown();
+  UninstallInput();
+  presentation_.reset();
+  InstallAnimatorControllers(nullptr);
   UninstallAdSdk(ads_.get());
   ActivateStore(nullptr);
   AudioSystem::Install(nullptr);
@@ -126,6 +145,9 @@ Session::~Session() {
 }
 
 void Session::Start() {
+  // What the simulated ad network shows, above every scene.
+  if (const Template* overlay = Content().FindTemplate("engine/AdOverlay"))
+    GameObject::KeepAlive(Instantiate(*overlay));
   int first_scene = 0;
   if (!options_.scene.empty()) {
     first_scene = world_.BuildIndexOf(options_.scene);
@@ -186,6 +208,10 @@ int RunGame(const RunOptions& options) {
     session.reset();
     std::fprintf(stderr, "salvo: %s\n", e.what());
     return 2;
+  } catch (const StartupError& e) {
+    session.reset();
+    std::fprintf(stderr, "salvo: %s\n", e.what());
+    return 1;
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -14,6 +14,7 @@
 namespace engine {
 
 class SimulatedAdNetwork;
+class Presentation;
 
 // The content folder of this build, used when --content is not given.
 std::filesystem::path DefaultContentDir();
@@ -23,7 +24,8 @@ class Session {
   using TraceWriter = std::function<void(std::string_view line)>;
 
   // Reads and checks everything; throws a ContentError for faulty content,
-  // settings or input script. Trace lines go to `trace` when options.trace.
+  // settings or input script, a StartupError when a window is wanted and
+  // cannot be opened. Trace lines go to `trace` when options.trace.
   Session(const RunOptions& options, TraceWriter trace);
   ~Session();
   Session(const Session&) = delete;
@@ -45,10 +47,12 @@ class Session {
   World world_;
   InputScript script_;
   std::unique_ptr<SimulatedAdNetwork> ads_;
+  std::unique_ptr<Presentation> presentation_;
 };
 
 // Runs the game as the options say; returns the exit status (2 for faulty
-// content, settings or input script, reported on stderr).
+// content, settings or input script, 1 when a window cannot be opened; the
+// reason on stderr).
 int RunGame(const RunOptions& options);
 
 }  // namespace engine

@@ -23,7 +23,7 @@ void Image::setFillAmount(float amount) { fill_amount_ = Math::Clamp01(amount); 
 REFLECT_TYPE(Image) {
   type.Field("color", &Image::color)
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)

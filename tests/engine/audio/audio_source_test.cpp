@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/null_backend.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/world.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
@@ -17,7 +17,7 @@ class AudioSourceTest : public ::testing::Test {
   void SetUp() override {
     engine::World::MakeCurrent(&world_);
     engine::AudioSystem::Install(std::make_unique<engine::AudioSystem>(
-        std::make_unique<engine::NullBackend>(),
+        std::make_unique<engine::NullAudioBackend>(),
         engine::ClipLibrary::Load(SALVO_SOURCE_DIR "/content/sounds.json")));
     world_.AddStage(engine::Stage::Render,
                     [this] { engine::AudioSystem::Get().Update(world_.clock().unscaledDelta()); });

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/null_backend.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/audio/openal_backend.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ class BackendTest : public ::testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
     if (GetParam() == Kind::Null) {
-      backend_ = std::make_unique<NullBackend>();
+      backend_ = std::make_unique<NullAudioBackend>();
       return;
     }
     std::string error;

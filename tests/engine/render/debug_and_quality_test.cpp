@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/debug_lines.h"
-#include "engine/render/null_backend.h"
+#include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
 #include "render_fixture.h"
 
@@ -12,7 +12,7 @@ using rendertest::RenderWorld;
 class DebugLines : public rendertest::RenderWorld {
  protected:
   DebugLines() { render.Attach(world); }
-  engine::RenderSystem render{std::make_unique<engine::NullBackend>()};
+  engine::RenderSystem render{std::make_unique<engine::NullRenderBackend>()};
 };
 
 TEST_F(DebugLines, LastOneFrameOrTheirDuration) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/frame_plan.h"
-#include "engine/render/null_backend.h"
+#include "engine/render/null_render_backend.h"
 #include "render_fixture.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST_F(FramePlanTest, TwoThousandPrimitivesWithFourLightsTakeAHandfulOfDrawCalls
   ASSERT_EQ(plan.passes.size(), 1u);
   EXPECT_EQ(plan.passes[0].batches.size(), 4u) << "one batch per mesh: colours ride in the instances";
   EXPECT_EQ(plan.passes[0].lighting.points.size(), 4u);
-  engine::NullBackend backend;
+  engine::NullRenderBackend backend;
   backend.Draw(plan);
   EXPECT_LE(backend.lastFrame().draw_calls, 20);
   EXPECT_GT(backend.lastFrame().instances, 1000) << "most of the field is in view";

@@ -5,7 +5,7 @@
 #include <stb/stb_image.h>
 
 #include "engine/render/gl_backend.h"
-#include "engine/render/null_backend.h"
+#include "engine/render/null_render_backend.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
 #include "render_fixture.h"
@@ -134,7 +134,7 @@ TEST_F(GlRender, DrawsAsManyCallsAsTheNullBackEndCounts) {
   hud.list.commands.push_back({engine::kWhiteTexture, 0, 6, false, {}});
   std::vector<engine::UiLayer> ui{hud};
   render_->SubmitUi(ui);
-  engine::NullBackend counter;
+  engine::NullRenderBackend counter;
   counter.Draw(engine::BuildFramePlan(ui));  // before drawing spends the line of this frame
   const engine::CapturedFrame frame = Draw();
   EXPECT_EQ(render_->lastFrame().draw_calls, counter.lastFrame().draw_calls);
@@ -172,7 +172,7 @@ TEST_F(GlRender, AScreenshotIsThePngOfTheFinishedFrame) {
 }
 
 TEST_F(RenderWorld, WithoutGlAScreenshotSaysWhy) {
-  engine::RenderSystem render(std::make_unique<engine::NullBackend>());
+  engine::RenderSystem render(std::make_unique<engine::NullRenderBackend>());
   render.Screenshot("never.png");
   render.Render();
   ASSERT_EQ(problems.size(), 1u);

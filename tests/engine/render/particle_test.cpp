@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/random_seed.h"
-#include "engine/render/null_backend.h"
+#include "engine/render/null_render_backend.h"
 #include "engine/render/particle_state.h"
 #include "engine/render/render_system.h"
 #include "render_fixture.h"
@@ -120,7 +120,7 @@ TEST_F(Particles, DeactivatingClearsAndPlayOnAwakeRestarts) {
 }
 
 TEST_F(Particles, StepInGameTimeAtTheAnimationStage) {
-  engine::RenderSystem render(std::make_unique<engine::NullBackend>());
+  engine::RenderSystem render(std::make_unique<engine::NullRenderBackend>());
   render.Attach(world);
   ParticleSystem& system = AddSystem();
   system.Play();

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class NullBackend final : public RenderBackend {
+class NullRenderBackend final : public RenderBackend {
  public:
   void Draw(const FramePlan& plan) override;
   const FrameStats& lastFrame() const override { return stats_; }

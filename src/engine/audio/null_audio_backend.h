@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class NullBackend final : public AudioBackend {
+class NullAudioBackend final : public AudioBackend {
  public:
   std::string_view name() const override { return "null"; }
 

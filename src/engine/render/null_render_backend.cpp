@@ -1,4 +1,4 @@
-#include "engine/render/null_backend.h"
+#include "engine/render/null_render_backend.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ int UiDraws(const std::vector<const UiLayer*>& layers) {
 }
 }  // namespace
 
-void NullBackend::Draw(const FramePlan& plan) {
+void NullRenderBackend::Draw(const FramePlan& plan) {
   stats_ = FrameStats{};
   for (const CameraPass& pass : plan.passes) {
     ++stats_.passes;
@@ -28,7 +28,7 @@ void NullBackend::Draw(const FramePlan& plan) {
   stats_.draw_calls += UiDraws(plan.screen_ui);
 }
 
-bool NullBackend::ReadFrame(CapturedFrame&, std::string* why) {
+bool NullRenderBackend::ReadFrame(CapturedFrame&, std::string* why) {
   if (why) *why = "nothing is drawn without a GL context (headless run with no offscreen context)";
   return false;
 }

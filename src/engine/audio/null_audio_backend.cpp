@@ -1,24 +1,24 @@
-#include "engine/audio/null_backend.h"
+#include "engine/audio/null_audio_backend.h"
 
 #include <cmath>
 
 namespace engine {
 
-BufferId NullBackend::CreateBuffer(const ClipData& clip) {
+BufferId NullAudioBackend::CreateBuffer(const ClipData& clip) {
   if (!IsPlayableClip(clip)) return BufferId::None;
   buffers_.push_back({clip.frames(), clip.sample_rate});
   return static_cast<BufferId>(buffers_.size());
 }
 
-VoiceId NullBackend::CreateVoice() {
+VoiceId NullAudioBackend::CreateVoice() {
   const std::uint32_t id = next_voice_++;
   voices_.emplace(id, Voice{});
   return static_cast<VoiceId>(id);
 }
 
-void NullBackend::DestroyVoice(VoiceId voice) { voices_.erase(static_cast<std::uint32_t>(voice)); }
+void NullAudioBackend::DestroyVoice(VoiceId voice) { voices_.erase(static_cast<std::uint32_t>(voice)); }
 
-void NullBackend::setBuffer(VoiceId voice, BufferId buffer) {
+void NullAudioBackend::setBuffer(VoiceId voice, BufferId buffer) {
   Voice* v = Find(voice);
   if (v == nullptr || v->buffer == buffer) return;
   v->buffer = FindBuffer(buffer) != nullptr ? buffer : BufferId::None;
@@ -26,7 +26,7 @@ void NullBackend::setBuffer(VoiceId voice, BufferId buffer) {
   v->frame = 0.0;
 }
 
-void NullBackend::Play(VoiceId voice) {
+void NullAudioBackend::Play(VoiceId voice) {
   Voice* v = Find(voice);
   if (v == nullptr) return;
   const Buffer* b = FindBuffer(v->buffer);
@@ -34,39 +34,39 @@ void NullBackend::Play(VoiceId voice) {
   v->state = b != nullptr && b->frames > 0 ? State::Playing : State::Stopped;
 }
 
-void NullBackend::Pause(VoiceId voice) {
+void NullAudioBackend::Pause(VoiceId voice) {
   Voice* v = Find(voice);
   if (v != nullptr && v->state == State::Playing) v->state = State::Paused;
 }
 
-void NullBackend::Resume(VoiceId voice) {
+void NullAudioBackend::Resume(VoiceId voice) {
   Voice* v = Find(voice);
   if (v != nullptr && v->state == State::Paused) v->state = State::Playing;
 }
 
-void NullBackend::Stop(VoiceId voice) {
+void NullAudioBackend::Stop(VoiceId voice) {
   Voice* v = Find(voice);
   if (v == nullptr) return;
   v->state = State::Stopped;
   v->frame = 0.0;
 }
 
-bool NullBackend::isPlaying(VoiceId voice) const {
+bool NullAudioBackend::isPlaying(VoiceId voice) const {
   const Voice* v = Find(voice);
   return v != nullptr && v->state == State::Playing;
 }
 
-double NullBackend::playbackPosition(VoiceId voice) const {
+double NullAudioBackend::playbackPosition(VoiceId voice) const {
   const Voice* v = Find(voice);
   if (v == nullptr || v->state == State::Stopped) return 0.0;
   return v->frame / FindBuffer(v->buffer)->sample_rate;
 }
 
-void NullBackend::setLoop(VoiceId voice, bool loop) {
+void NullAudioBackend::setLoop(VoiceId voice, bool loop) {
   if (Voice* v = Find(voice)) v->loop = loop;
 }
 
-void NullBackend::Advance(double seconds) {
+void NullAudioBackend::Advance(double seconds) {
   const long long frames = clock_.Step(seconds);
   if (frames == 0) return;
   for (auto& [id, v] : voices_) {
@@ -83,17 +83,17 @@ void NullBackend::Advance(double seconds) {
   }
 }
 
-NullBackend::Voice* NullBackend::Find(VoiceId voice) {
+NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) {
   auto it = voices_.find(static_cast<std::uint32_t>(voice));
   return it == voices_.end() ? nullptr : &it->second;
 }
 
-const NullBackend::Voice* NullBackend::Find(VoiceId voice) const {
+const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {
   auto it = voices_.find(static_cast<std::uint32_t>(voice));
   return it == voices_.end() ? nullptr : &it->second;
 }
 
-const NullBackend::Buffer* NullBackend::FindBuffer(BufferId buffer) const {
+const NullAudioBackend::Buffer* NullAudioBackend::FindBuffer(BufferId buffer) const {
   const auto index = static_cast<std::size_t>(buffer);
   return index >= 1 && index <= buffers_.size() ? &buffers_[index - 1] : nullptr;
 }

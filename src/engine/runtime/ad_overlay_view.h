@@ -1,0 +1,25 @@
+#pragma once
+// Shows a person what the simulated ad network is doing: a full-screen panel
+// with a countdown and a close control while an interstitial, rewarded or
+// app-open ad shows, the banner strip and the MREC where they were created.
+#include "platform/component.h"
+#include "platform/ui.h"
+
+namespace engine {
+
+class AdOverlayView : public Component {
+ public:
+  Handle<GameObject> fullscreen;
+  Handle<Text> title;
+  Handle<Text> countdown;
+  Handle<UiRect> banner;
+  Handle<UiRect> mrec;
+
+  // The close control: the showing ad ends now.
+  void Close();
+
+ protected:
+  void OnLateFrame() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/runtime/presentation.h"
+
+#include "engine/core/world.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/null_render_backend.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/render_system.h"
+#include "engine/runtime/application_state.h"
+#include "engine/ui/ui_system.h"
+#include "engine/window/screen.h"
+#include "engine/window/window.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<RenderBackend> GlOrNull(GlBackend::OutputSource output, const char* what) {
+  std::string why;
+  if (auto gl = GlBackend::Create(std::move(output), &why)) return gl;
+  Log::Error(std::string("No GL renderer for ") + what + ": " + why);
+  return std::make_unique<NullRenderBackend>();
+}
+}  // namespace
+
+Presentation::Presentation(World& world, const RunOptions& options) : world_(world) {
+  std::unique_ptr<RenderBackend> backend;
+  if (!options.headless) {
+    std::string why;
+    window_ = Window::Open(WindowOptions{}, &why);
+    if (!window_) throw StartupError("cannot open a window: " + why + " (--headless runs without one)");
+    backend = GlOrNull([] { return GlOutput{0, Screen().width, Screen().height}; }, "the window");
+  } else if (options.screenshot) {
+    SetScreen(ScreenInfo{});
+    std::string why;
+    offscreen_ = OffscreenContext::Open(Screen().width, Screen().height, &why);
+    if (offscreen_) {
+      backend = GlOrNull([context = offscreen_.get()] { return context->output(); }, "the screenshot");
+    } else {
+      Log::Error("No GL context for the screenshot, so none is written: " + why);
+    }
+  }
+  if (!backend) backend = std::make_unique<NullRenderBackend>();
+  render_ = std::make_unique<RenderSystem>(std::move(backend));
+
+  if (options.screenshot) {
+    screenshot_ = options.screenshot;
+    screenshot_at_ = options.screenshot_at;
+  }
+  world.AddStage(Stage::FrameStart, [this] { StartFrame(); });
+  world.AddStage(Stage::Render, [this] { render_->SubmitUi(Ui().BuildFrame(Screen())); });
+  render_->Attach(world);
+  world.AddStage(Stage::Render, [this] { EndFrame(); });
+}
+
+Presentation::~Presentation() = default;
+
+void Presentation::StartFrame() {
+  if (window_) {
+    window_->PollEvents();
+    if (window_->closeRequested()) AppState().quit_requested = true;
+  }
+  if (screenshot_ && screenshot_frame_ < 0 && world_.clock().unscaledTime() >= screenshot_at_ - 1e-9) {
+    render_->Screenshot(*screenshot_);
+    screenshot_frame_ = world_.clock().frame();
+  }
+}
+
+void Presentation::EndFrame() {
+  if (window_) window_->Swap();
+  // The picture asked for is taken: the run has done its job.
+  if (screenshot_frame_ == world_.clock().frame()) AppState().quit_requested = true;
+}
+
+}  // namespace engine
