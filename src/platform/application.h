@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 // Application services: reachability, frame-rate target, quitting, screen sleep.
@@ -28,4 +29,15 @@ class Screen {
   // Seconds of inactivity before the screen dims, or one of the values above.
   static int sleepTimeout();
   static void setSleepTimeout(int timeout);
+};
+
+// Graphics quality levels, cheapest first: render scale, multisampling and
+// particle budget.
+class QualitySettings {
+ public:
+  static int GetQualityLevel();
+  // An index outside the levels is reported and clamped to the nearest one.
+  static void SetQualityLevel(int index);
+  static int levelCount();
+  static std::string levelName(int index);
 };

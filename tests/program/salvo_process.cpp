@@ -57,12 +57,16 @@ std::vector<nlohmann::json> Outcome::Trace(const std::string& ev) const {
 std::vector<std::string> Outcome::ErrLines() const { return SplitLines(err); }
 
 Outcome RunSalvo(const std::vector<std::string>& args) {
+  std::vector<std::string> command = {SALVO_BINARY};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunCommand(command);
+}
+
+Outcome RunCommand(std::vector<std::string> argv_text) {
   testing_support::TempDir dir;
   const std::string out_file = (dir.path() / "stdout").string();
   const std::string err_file = (dir.path() / "stderr").string();
 
-  std::vector<std::string> argv_text = {SALVO_BINARY};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -75,12 +79,12 @@ Outcome RunSalvo(const std::vector<std::string>& args) {
   posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
 
   Outcome outcome;
   if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << SALVO_BINARY;
+    ADD_FAILURE() << "cannot start " << argv_text.front();
     return outcome;
   }
   int wait_status = 0;

@@ -20,6 +20,8 @@ struct Outcome {
 };
 
 Outcome RunSalvo(const std::vector<std::string>& args);
+// Any program, found on the PATH when not named by a path.
+Outcome RunCommand(std::vector<std::string> argv);
 
 // "--headless --trace --data-dir DIR" followed by `more`.
 std::vector<std::string> TracedRun(const std::filesystem::path& data_dir,

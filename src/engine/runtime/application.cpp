@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/trace.h"
+#include "engine/render/quality.h"
 #include "platform/log.h"
 
 #include "engine/runtime/application_state.h"
@@ -91,3 +92,11 @@ bool Application::OpenURL(std::string_view url) {
 
 int Screen::sleepTimeout() { return engine::AppState().sleep_timeout; }
 void Screen::setSleepTimeout(int timeout) { engine::AppState().sleep_timeout = timeout; }
+
+int QualitySettings::GetQualityLevel() { return engine::QualityLevelIndex(); }
+void QualitySettings::SetQualityLevel(int index) { engine::SetQualityLevel(index); }
+int QualitySettings::levelCount() { return static_cast<int>(engine::QualityLevels().size()); }
+std::string QualitySettings::levelName(int index) {
+  const auto& levels = engine::QualityLevels();
+  return index >= 0 && index < levelCount() ? levels[static_cast<std::size_t>(index)].name : std::string();
+}

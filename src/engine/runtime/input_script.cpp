@@ -37,6 +37,10 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
   return script;
 }
 
+bool InputScript::Uses(std::string_view action) const {
+  return std::any_of(lines_.begin(), lines_.end(), [&](const Line& line) { return line.action == action; });
+}
+
 void InputScript::RunDue(double now) {
   while (next_ < lines_.size() && lines_[next_].at <= now + 1e-9) {
     const Line& line = lines_[next_++];

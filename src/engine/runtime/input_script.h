@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@ class InputScript {
   // Runs every line due by `now`, in time order (file order for equal times).
   void RunDue(double now);
   bool finished() const { return next_ == lines_.size(); }
+  bool Uses(std::string_view action) const;
 
  private:
   struct Line {

@@ -1,5 +1,6 @@
 #include "engine/runtime/presentation.h"
 
+#include "engine/core/script_actions.h"
 #include "engine/core/world.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/null_render_backend.h"
@@ -22,14 +23,34 @@ std::unique_ptr<RenderBackend> GlOrNull(GlBackend::OutputSource output, const ch
 }
 }  // namespace
 
-Presentation::Presentation(World& world, const RunOptions& options) : world_(world) {
+namespace {
+Presentation* g_active = nullptr;
+
+// {"at": t, "screenshot": "file.png"}: the frame of that moment, as a PNG.
+[[maybe_unused]] const bool kScreenshotAction = [] {
+  RegisterInputAction("screenshot", [](const nlohmann::json& line, int number) {
+    const nlohmann::json& file = line["screenshot"];
+    if (!file.is_string() || file.get<std::string>().empty()) {
+      ReportSkippedLine(number, "\"screenshot\" takes a PNG file");
+      return;
+    }
+    if (Presentation* presentation = Presentation::Active())
+      presentation->renderer().Screenshot(file.get<std::string>());
+  });
+  return true;
+}();
+}  // namespace
+
+Presentation* Presentation::Active() { return g_active; }
+
+Presentation::Presentation(World& world, const RunOptions& options, bool pictures_wanted) : world_(world) {
   std::unique_ptr<RenderBackend> backend;
   if (!options.headless) {
     std::string why;
     window_ = Window::Open(WindowOptions{}, &why);
     if (!window_) throw StartupError("cannot open a window: " + why + " (--headless runs without one)");
     backend = GlOrNull([] { return GlOutput{0, Screen().width, Screen().height}; }, "the window");
-  } else if (options.screenshot) {
+  } else if (pictures_wanted) {
     SetScreen(ScreenInfo{});
     std::string why;
     offscreen_ = OffscreenContext::Open(Screen().width, Screen().height, &why);
@@ -50,9 +71,12 @@ Presentation::Presentation(World& world, const RunOptions& options) : world_(wor
   world.AddStage(Stage::Render, [this] { render_->SubmitUi(Ui().BuildFrame(Screen())); });
   render_->Attach(world);
   world.AddStage(Stage::Render, [this] { EndFrame(); });
+  g_active = this;
 }
 
-Presentation::~Presentation() = default;
+Presentation::~Presentation() {
+  if (g_active == this) g_active = nullptr;
+}
 
 void Presentation::StartFrame() {
   if (window_) {

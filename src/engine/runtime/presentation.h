@@ -27,13 +27,17 @@ class Presentation {
  public:
   // Adds its work to the world's stages: window events first at frame start,
   // the UI then the drawing at render, the screenshot and the buffer swap last.
-  Presentation(World& world, const RunOptions& options);
+  // `pictures_wanted`: frames will be read back (a screenshot flag or script
+  // line), so a headless run draws offscreen where it can.
+  Presentation(World& world, const RunOptions& options, bool pictures_wanted);
   ~Presentation();
   Presentation(const Presentation&) = delete;
   Presentation& operator=(const Presentation&) = delete;
 
   bool windowed() const { return window_ != nullptr; }
   RenderSystem& renderer() { return *render_; }
+  // The presentation of the running session, for input-script screenshots.
+  static Presentation* Active();
 
  private:
   void StartFrame();

@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 struct Target {
-  const TypeInfo* type = nullptr;  // the named component type
-  Component* component = nullptr;  // null for class-wide access
+  const TypeInfo* type = nullptr;  // the named component type (or GameObject)
+  Object* component = nullptr;     // the component, or the object itself; null for class-wide access
   std::string object_path;
 };
 
@@ -37,11 +37,19 @@ bool FindTarget(const nlohmann::json& value, int line, bool class_wide_ok, Targe
   }
   const std::string name = value["component"].get<std::string>();
   target.type = FindType(name);
-  if (!target.type || !target.type->is_component) {
+  const bool whole_object = target.type == FindType(typeid(GameObject));
+  if (!target.type || !(target.type->is_component || whole_object)) {
     ReportSkippedLine(line, "no component type '" + name + "'");
     return false;
   }
   World& world = *World::Current();
+  if (whole_object) {
+    // Operations of the object itself (SetActive) need it named by path.
+    target.object_path = value.contains("object") && value["object"].is_string() ? value["object"].get<std::string>() : "";
+    target.component = world.FindPath(target.object_path);
+    if (!target.component) ReportSkippedLine(line, "GameObject needs \"object\": a path to an object that exists");
+    return target.component != nullptr;
+  }
   if (value.contains("object")) {
     if (!value["object"].is_string()) {
       ReportSkippedLine(line, "\"object\" is a path");
@@ -65,11 +73,11 @@ bool FindTarget(const nlohmann::json& value, int line, bool class_wide_ok, Targe
     return true;
   }
   for (GameObject* root : world.roots()) {
-    if ((target.component = FirstActive(*root, *target.type))) break;
-  }
-  if (target.component) {
-    target.object_path = target.component->gameObject().path();
-    return true;
+    if (Component* found = FirstActive(*root, *target.type)) {
+      target.component = found;
+      target.object_path = found->gameObject().path();
+      return true;
+    }
   }
   if (class_wide_ok) return true;
   ReportSkippedLine(line, "no active " + name);
@@ -91,7 +99,7 @@ void InvokeAction(const nlohmann::json& script_line, int line) {
   }
   const std::string op_name = value["op"].get<std::string>();
   const TypeInfo* declaring = nullptr;
-  const TypeInfo* actual = target.component->reflectedType();
+  const TypeInfo* actual = TypeOf(*target.component);
   const OperationInfo* op = actual->FindOperation(op_name, &declaring);
   if (!op) {
     ReportSkippedLine(line, actual->name + " has no operation '" + op_name + "'");
@@ -129,7 +137,7 @@ void InspectAction(const nlohmann::json& script_line, int line) {
   nlohmann::json values = nlohmann::json::object();
   for (const nlohmann::json& name : value["fields"]) {
     const std::string field = name.is_string() ? name.get<std::string>() : name.dump();
-    const TypeInfo* actual = target.component ? target.component->reflectedType() : target.type;
+    const TypeInfo* actual = target.component ? TypeOf(*target.component) : target.type;
     const TypeInfo* declaring = nullptr;
     if (const FieldInfo* f = actual->FindStaticField(field)) {
       values[field] = WriteField(*f, nullptr);

@@ -39,6 +39,9 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
 
+// A frame-rate request this high or more leaves the pace to the display.
+constexpr int kAsFastAsTheDisplay = 240;
+
 // Outside operations bound themselves (the fetch times out after at most 5 s).
 constexpr auto kOutsideReplyLimit = std::chrono::seconds(7);
 
@@ -120,7 +123,8 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
   AttachAnimation(world_);
   world_.AddStage(Stage::FrameStart, [] { RunMainThreadQueue(); });
   world_.AddStage(Stage::FrameStart, [this] { ads_->Update(world_.clock().unscaledTime()); });
-  presentation_ = std::make_unique<Presentation>(world_, options);
+  presentation_ = std::make_unique<Presentation>(world_, options,
+                                                 options.screenshot || script_.Uses("screenshot"));
   world_.AddStage(Stage::Input, [this] { script_.RunDue(world_.clock().unscaledTime()); });
   // After the script, so a scripted press counts in its own frame.
   InstallInput(world_, std::move(bindings), presentation_->windowed());
@@ -170,10 +174,12 @@ bool Session::ShouldEnd() const {
 }
 
 namespace {
+// Headless: fixed steps, paced to the wall clock only with --realtime.
+// Windowed: the measured frame time, the swap waiting for the display (vsync)
+// unless the game asks for a lower frame rate than it gives.
 void RunLoop(Session& session) {
   const RunOptions& options = session.options();
   const double step = 1.0 / options.fps;
-  const bool paced = !options.headless || options.realtime;
   auto last = std::chrono::steady_clock::now();
   auto next_frame = last;
   while (!session.ShouldEnd()) {
@@ -184,10 +190,12 @@ void RunLoop(Session& session) {
       last = now;
     }
     session.Frame(delta);
-    if (!paced) continue;
-    const int target = AppState().target_frame_rate > 0 ? AppState().target_frame_rate : options.fps;
-    next_frame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(options.headless ? step : 1.0 / target));
+    double pace = 0.0;
+    if (options.headless && options.realtime) pace = step;
+    const int target = AppState().target_frame_rate;
+    if (!options.headless && target > 0 && target < kAsFastAsTheDisplay) pace = 1.0 / target;
+    if (pace <= 0.0) continue;
+    next_frame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pace));
     // After a stall, pace again from now rather than rushing to catch up.
     const auto now = std::chrono::steady_clock::now();
     if (next_frame < now - std::chrono::milliseconds(100)) next_frame = now;
