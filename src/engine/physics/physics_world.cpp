@@ -1,0 +1,191 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/physics/bullet_math.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+PhysicsWorld* g_current = nullptr;
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world),
+      alive_(std::make_shared<PhysicsWorld*>(this)),
+      dispatcher_(&configuration_, rules_),
+      dynamics_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+  broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter_);
+  dynamics_.setGravity(ToBt(gravity_));
+  // Only what moves needs new bounds each step; placing a static collider
+  // updates its own.
+  dynamics_.setForceUpdateAllAabbs(false);
+  // Bodies write their own placements after a step; no interpolation.
+  dynamics_.setSynchronizeAllMotionStates(false);
+  overlap_scratch_.reserve(64);
+  world.AddStage(Stage::PhysicsStep, [alive = alive_] {
+    if (*alive) (*alive)->Step();
+  });
+  g_current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  *alive_ = nullptr;
+  if (g_current == this) g_current = nullptr;
+  contacts_.Clear();
+  for (auto& body : bodies_) {
+    RemoveBodyFromWorld(*body);
+    if (body->rigidbody) body->rigidbody->record_ = nullptr;
+  }
+  for (auto& record : colliders_) {
+    if (record->object && record->object->getBroadphaseHandle())
+      dynamics_.removeCollisionObject(record->object.get());
+    if (record->collider) record->collider->record_ = nullptr;
+  }
+  bodies_.clear();
+  colliders_.clear();
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+
+// --- joining and leaving ------------------------------------------------------
+
+void PhysicsWorld::Attach(Collider& collider) {
+  auto record = std::make_unique<ColliderRecord>();
+  record->collider = &collider;
+  record->transform = &collider.transform();
+  record->id = next_id_++;
+  record->order = collider.creationOrder();
+  record->rules = &rules_;
+  record->trigger = collider.isTrigger();
+  collider.record_ = record.get();
+  colliders_.push_back(std::move(record));
+  registrations_changed_ = true;
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+  ColliderRecord* record = collider.record_;
+  if (!record) return;
+  rules_.Forget(*record);
+  record->collider = nullptr;
+  collider.record_ = nullptr;
+  registrations_changed_ = true;
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+  ColliderRecord* record = collider.record_;
+  if (!record) return;
+  record->needs_shape = true;
+  record->trigger = collider.isTrigger();
+  registrations_changed_ = true;
+}
+
+void PhysicsWorld::Attach(Rigidbody& rigidbody) {
+  auto record = std::make_unique<BodyRecord>();
+  record->rigidbody = &rigidbody;
+  record->id = next_id_++;
+  rigidbody.record_ = record.get();
+  bodies_.push_back(std::move(record));
+  // Colliders at or below it may now belong to it.
+  for (Collider* collider : rigidbody.gameObject().GetComponentsInChildren<Collider>()) {
+    if (collider->record_) collider->record_->needs_owner = true;
+  }
+  registrations_changed_ = true;
+}
+
+void PhysicsWorld::Detach(Rigidbody& rigidbody) {
+  BodyRecord* record = rigidbody.record_;
+  if (!record) return;
+  if (record->body) {
+    rigidbody.velocity_ = FromBt(record->body->getLinearVelocity());
+    rigidbody.angular_velocity_ = FromBt(record->body->getAngularVelocity());
+  }
+  // Forces wait for a step of the world the body is in; out of it they lapse.
+  rigidbody.pending_velocity_change_ = rigidbody.pending_angular_impulse_ =
+      rigidbody.pending_angular_change_ = Vector3::zero();
+  rigidbody.has_move_position_ = rigidbody.has_move_rotation_ = false;
+  record->rigidbody = nullptr;
+  rigidbody.record_ = nullptr;
+  registrations_changed_ = true;
+}
+
+void PhysicsWorld::SettingsChanged(Rigidbody& rigidbody, bool rebuild) {
+  BodyRecord* record = rigidbody.record_;
+  if (!record) return;
+  (rebuild ? record->needs_build : record->needs_settings) = true;
+  registrations_changed_ = true;
+}
+
+// --- rules --------------------------------------------------------------------
+
+void PhysicsWorld::setGravity(Vector3 gravity) {
+  gravity_ = gravity;
+  dynamics_.setGravity(ToBt(gravity));
+  for (auto& body : bodies_) body->needs_settings = true;
+  registrations_changed_ = true;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  rules_.SetLayersIgnored(a, b, ignore);
+  // Pairs keep what they found: let every pair look again under the new matrix.
+  btOverlappingPairCache* pairs = broadphase_.getOverlappingPairCache();
+  btBroadphasePairArray& array = pairs->getOverlappingPairArray();
+  for (int i = 0; i < array.size(); ++i) pairs->cleanOverlappingPair(array[i], &dispatcher_);
+}
+
+bool PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  if (!a.record_ || !b.record_) {
+    Log::Warning("IgnoreCollision needs two enabled colliders on active objects: '" + a.gameObject().path() +
+                 "' and '" + b.gameObject().path() + "'");
+    return false;
+  }
+  rules_.SetIgnored(*a.record_, *b.record_, ignore);
+  ForgetPairContacts(*a.record_, *b.record_);
+  // Resting bodies would not notice the change.
+  for (const ColliderRecord* r : {a.record_, b.record_}) {
+    if (r->owner && r->owner->body) r->owner->body->activate(true);
+  }
+  return true;
+}
+
+bool PhysicsWorld::Ignored(const Collider& a, const Collider& b) const {
+  return a.record_ && b.record_ && rules_.Ignored(*a.record_, *b.record_);
+}
+
+void PhysicsWorld::ForgetPairContacts(const ColliderRecord& a, const ColliderRecord& b) {
+  const auto object_of = [](const ColliderRecord& r) -> btCollisionObject* {
+    if (r.owner && r.owner->body && !r.trigger) return r.owner->body.get();
+    return r.object.get();
+  };
+  btCollisionObject* oa = object_of(a);
+  btCollisionObject* ob = object_of(b);
+  if (!oa || !ob || !oa->getBroadphaseHandle() || !ob->getBroadphaseHandle()) return;
+  btOverlappingPairCache* pairs = broadphase_.getOverlappingPairCache();
+  if (btBroadphasePair* pair = pairs->findPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle()))
+    pairs->cleanOverlappingPair(*pair, &dispatcher_);
+}
+
+// --- the step -----------------------------------------------------------------
+
+void PhysicsWorld::Step() {
+  SyncRegistrations();
+  for (auto& body : bodies_) ApplyPendingMotion(*body);
+  SyncTransforms();
+  for (auto& body : bodies_) {
+    if (!body->body) continue;
+    body->velocity_before_step = body->body->getLinearVelocity();
+    body->origin_before_step = body->body->getWorldTransform().getOrigin();
+  }
+  const float dt = static_cast<float>(Clock::kFixedStep);
+  dynamics_.stepSimulation(dt, 0, dt);
+  for (auto& body : bodies_) WriteBack(*body);
+
+  contacts_.Collect(dispatcher_, rules_);
+  if (trigger_count_ > 0) FindCrossedTriggers();
+  contacts_.Deliver(world_);
+}
+
+}  // namespace engine

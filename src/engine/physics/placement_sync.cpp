@@ -1,0 +1,182 @@
+// Placements between our objects and Bullet's: what code moved goes in before
+// a step, what the simulation moved comes out after it.
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/collider_shapes.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/placement.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
+
+namespace engine {
+
+namespace {
+
+bool RotationFrozen(const Rigidbody& body) {
+  return (body.constraints() & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
+}
+
+// The body's own colliders move with its object; the others sit on children.
+bool OnBodyObject(const ColliderRecord& record, const BodyRecord& body) {
+  return &record.collider->gameObject() == &body.rigidbody->gameObject();
+}
+
+// Records the ray of a fast body's centre crosses that are triggers it may touch.
+struct CrossingCallback : btCollisionWorld::RayResultCallback {
+  CrossingCallback(const ColliderRecord& mover, const CollisionRules& rules, ContactTracker& contacts)
+      : mover_(mover), rules_(rules), contacts_(contacts) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ColliderRecord* other = SimpleRecordOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return other && other->trigger && rules_.Touch(mover_, *other);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
+    contacts_.AddCrossing(mover_, *SimpleRecordOf(result.m_collisionObject));
+    return m_closestHitFraction;
+  }
+
+ private:
+  const ColliderRecord& mover_;
+  const CollisionRules& rules_;
+  ContactTracker& contacts_;
+};
+}  // namespace
+
+void PhysicsWorld::SyncTransforms() {
+  SyncRegistrations();
+  for (auto& body : bodies_) SyncBody(*body);
+  for (auto& record : colliders_) SyncStatic(*record);
+  SyncRegistrations();
+}
+
+void PhysicsWorld::SyncBody(BodyRecord& body) {
+  if (!body.body || !body.rigidbody) return;
+  const Transform& t = body.rigidbody->transform();
+  btRigidBody& b = *body.body;
+  if (t.version() != body.seen_version) {
+    b.setWorldTransform(BodyFrame(t, body.center_of_mass));
+    // A kinematic body keeps its previous placement: Bullet pushes along the move.
+    if (body.dynamic()) {
+      b.setInterpolationWorldTransform(b.getWorldTransform());
+      b.activate();
+    }
+    dynamics_.updateSingleAabb(&b);
+    body.seen_version = t.version();
+  }
+  // Colliders moved against their body (animated parts) take their new place
+  // in it; a change of scale or of owner rebuilds it.
+  bool compound_moved = false;
+  for (auto* list : {&body.solids, &body.triggers}) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      ColliderRecord& record = *(*list)[i];
+      const Transform& own = *record.transform;
+      if (own.version() == record.seen_version) continue;
+      record.seen_version = own.version();
+      const bool same_scale = own.lossyScale() == record.built_scale;
+      if (OnBodyObject(record, body) && same_scale) continue;
+      if (!same_scale || OwnerFor(record) != &body || (list == &body.solids && !body.compound)) {
+        record.needs_owner = true;
+        registrations_changed_ = true;
+        continue;
+      }
+      record.local = b.getWorldTransform().inverse() * ShapePose(*record.collider, ShapeOf(*record.collider));
+      if (list == &body.solids) {
+        body.compound->updateChildTransform(static_cast<int>(i), record.local, false);
+        compound_moved = true;
+      }
+    }
+  }
+  if (compound_moved) {
+    body.compound->recalculateLocalAabb();
+    dynamics_.updateSingleAabb(&b);
+  }
+  PlaceFollowers(body);
+}
+
+void PhysicsWorld::SyncStatic(ColliderRecord& record) {
+  if (!record.collider || record.owner || !record.placed) return;
+  const Transform& t = *record.transform;
+  if (t.version() == record.seen_version) return;
+  record.seen_version = t.version();
+  if (!(t.lossyScale() == record.built_scale) || OwnerFor(record)) {
+    record.needs_owner = true;
+    registrations_changed_ = true;
+    return;
+  }
+  record.object->setWorldTransform(ShapePose(*record.collider, ShapeOf(*record.collider)));
+  dynamics_.updateSingleAabb(record.object.get());
+}
+
+void PhysicsWorld::PlaceNow(Collider& collider) {
+  SyncRegistrations();
+  if (ColliderRecord* record = collider.record_) SyncStatic(*record);
+  SyncRegistrations();
+}
+
+void PhysicsWorld::PlaceFollowers(BodyRecord& body) {
+  if (body.triggers.empty()) return;
+  const btTransform& frame = body.body->getWorldTransform();
+  for (ColliderRecord* trigger : body.triggers) {
+    if (!trigger->object || !trigger->object->getBroadphaseHandle()) continue;
+    trigger->object->setWorldTransform(frame * trigger->local);
+    dynamics_.updateSingleAabb(trigger->object.get());
+  }
+}
+
+void PhysicsWorld::ApplyPendingMotion(BodyRecord& body) {
+  if (!body.body || !body.rigidbody) return;
+  Rigidbody& rigidbody = *body.rigidbody;
+  Transform& t = rigidbody.transform();
+  if (rigidbody.has_move_position_ && rigidbody.has_move_rotation_) {
+    t.SetPositionAndRotation(rigidbody.move_position_, rigidbody.move_rotation_);
+  } else if (rigidbody.has_move_position_) {
+    t.setPosition(rigidbody.move_position_);
+  } else if (rigidbody.has_move_rotation_) {
+    t.setRotation(rigidbody.move_rotation_);
+  }
+  rigidbody.has_move_position_ = rigidbody.has_move_rotation_ = false;
+
+  const Vector3 dv = rigidbody.pending_velocity_change_;
+  const Vector3 angular_impulse = rigidbody.pending_angular_impulse_;
+  const Vector3 dw = rigidbody.pending_angular_change_;
+  rigidbody.pending_velocity_change_ = rigidbody.pending_angular_impulse_ =
+      rigidbody.pending_angular_change_ = Vector3::zero();
+  if (!body.dynamic()) return;
+  if (dv == Vector3::zero() && angular_impulse == Vector3::zero() && dw == Vector3::zero()) return;
+  btRigidBody& b = *body.body;
+  b.setLinearVelocity(b.getLinearVelocity() + ToBt(dv) * b.getLinearFactor());
+  const btVector3 turn = b.getInvInertiaTensorWorld() * ToBt(angular_impulse) + ToBt(dw);
+  b.setAngularVelocity(b.getAngularVelocity() + turn * b.getAngularFactor());
+  b.activate();
+}
+
+void PhysicsWorld::WriteBack(BodyRecord& body) {
+  if (!body.body || !body.rigidbody || !body.dynamic() || !body.body->isActive()) return;
+  Rigidbody& rigidbody = *body.rigidbody;
+  Transform& t = rigidbody.transform();
+  const btTransform& frame = body.body->getWorldTransform();
+  if (RotationFrozen(rigidbody)) {
+    t.setPosition(FromBt(frame.getOrigin()) - t.rotation() * body.center_of_mass);
+  } else {
+    const Quaternion rotation = FromBt(frame.getRotation());
+    t.SetPositionAndRotation(FromBt(frame.getOrigin()) - rotation * body.center_of_mass, rotation);
+  }
+  body.seen_version = t.version();
+  for (auto* list : {&body.solids, &body.triggers}) {
+    for (ColliderRecord* record : *list) record->seen_version = record->transform->version();
+  }
+  PlaceFollowers(body);
+}
+
+void PhysicsWorld::FindCrossedTriggers() {
+  for (auto& body : bodies_) {
+    if (!body->body || !body->dynamic() || body->solids.size() != 1) continue;
+    const btRigidBody& b = *body->body;
+    const float threshold = b.getCcdMotionThreshold();
+    const btVector3& to = b.getWorldTransform().getOrigin();
+    if (threshold <= 0.0f || (to - body->origin_before_step).length2() <= threshold * threshold) continue;
+    CrossingCallback crossing(*body->solids.front(), rules_, contacts_);
+    dynamics_.rayTest(body->origin_before_step, to, crossing);
+  }
+}
+
+}  // namespace engine

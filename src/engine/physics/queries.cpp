@@ -1,0 +1,261 @@
+#include "engine/physics/queries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+// A compound reports which child it was through the shape info.
+const ColliderRecord* HitRecord(const btCollisionObject* object,
+                                const btCollisionWorld::LocalShapeInfo* info) {
+  return RecordOf(object, info ? info->m_triangleIndex : -1);
+}
+
+btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool in_world) {
+  const btVector3 n = in_world ? normal : object->getWorldTransform().getBasis() * normal;
+  return n.length2() > 0 ? n.normalized() : n;
+}
+
+bool Contains(const std::vector<const ColliderRecord*>& list, const ColliderRecord* record) {
+  return std::find(list.begin(), list.end(), record) != list.end();
+}
+
+struct RayHits : btCollisionWorld::RayResultCallback {
+  RayHits(const QueryFilter& filter, bool nearest) : filter_(filter), nearest_(nearest) {
+    m_flags =
+        btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.MayAccept(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool in_world) override {
+    const ColliderRecord* record = HitRecord(result.m_collisionObject, result.m_localShapeInfo);
+    if (!filter_.Accepts(record)) return m_closestHitFraction;
+    const Found found{record, result.m_hitFraction,
+                      WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, in_world)};
+    if (nearest_) {
+      if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+      m_closestHitFraction = result.m_hitFraction;
+      m_collisionObject = result.m_collisionObject;
+      best = found;
+      return m_closestHitFraction;
+    }
+    auto same = std::find_if(all.begin(), all.end(), [&](const Found& f) { return f.record == record; });
+    if (same == all.end())
+      all.push_back(found);
+    else if (found.fraction < same->fraction)
+      *same = found;
+    return m_closestHitFraction;
+  }
+
+  struct Found {
+    const ColliderRecord* record;
+    float fraction;
+    btVector3 normal;
+  };
+  const QueryFilter& filter_;
+  bool nearest_;
+  Found best{nullptr, 1.0f, btVector3(0, 0, 0)};
+  std::vector<Found> all;
+};
+
+// Every accepted collider a sweep meets, kept nearest per collider.
+struct SweepHits : btCollisionWorld::ConvexResultCallback {
+  SweepHits(const Sweep& sweep, const std::vector<const ColliderRecord*>& skip, std::span<RaycastHit> results,
+            int first, float length)
+      : count(first), sweep_(sweep), skip_(skip), results_(results), length_(length) {}
+
+  // What it starts in is known already: no need to sweep against it.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return sweep_.filter.MayAccept(object) && !Contains(skip_, SimpleRecordOf(&object));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool in_world) override {
+    const ColliderRecord* record = HitRecord(result.m_hitCollisionObject, result.m_localShapeInfo);
+    if (!sweep_.filter.Accepts(record) || Contains(skip_, record)) return m_closestHitFraction;
+    const RaycastHit hit(record->collider, FromBt(result.m_hitPointLocal),
+                         FromBt(WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, in_world)),
+                         result.m_hitFraction * length_);
+    for (int i = 0; i < count; ++i) {
+      RaycastHit& kept = results_[static_cast<std::size_t>(i)];
+      if (kept.collider() != record->collider) continue;
+      if (hit.distance() < kept.distance()) kept = hit;
+      return m_closestHitFraction;
+    }
+    if (count < static_cast<int>(results_.size())) results_[static_cast<std::size_t>(count++)] = hit;
+    return m_closestHitFraction;
+  }
+
+  int count;
+
+ private:
+  const Sweep& sweep_;
+  const std::vector<const ColliderRecord*>& skip_;
+  std::span<RaycastHit> results_;
+  float length_;
+};
+
+struct NearestSweep : btCollisionWorld::ConvexResultCallback {
+  NearestSweep(const Sweep& sweep, const std::vector<const ColliderRecord*>* skip)
+      : sweep_(sweep), skip_(skip), motion_(ToBt(sweep.direction)) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return sweep_.filter.MayAccept(object) && !(skip_ && Contains(*skip_, SimpleRecordOf(&object)));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool in_world) override {
+    const ColliderRecord* record = HitRecord(result.m_hitCollisionObject, result.m_localShapeInfo);
+    if (!sweep_.filter.Accepts(record) || result.m_hitFraction >= m_closestHitFraction)
+      return m_closestHitFraction;
+    if (skip_ && Contains(*skip_, record)) return m_closestHitFraction;
+    const btVector3 normal = WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, in_world);
+    // Without a list to skip, surfaces it leaves or slides along do not stop it.
+    if (!skip_ && normal.dot(motion_) >= -1e-4f) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    found = record;
+    point = result.m_hitPointLocal;
+    found_normal = normal;
+    return m_closestHitFraction;
+  }
+
+  const ColliderRecord* found = nullptr;
+  btVector3 point, found_normal;
+
+ private:
+  const Sweep& sweep_;
+  const std::vector<const ColliderRecord*>* skip_;
+  btVector3 motion_;
+};
+
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+  Overlaps(const btCollisionObject& probe, const QueryFilter& filter,
+           std::vector<const ColliderRecord*>& found)
+      : probe_(probe), filter_(filter), found_(found) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.MayAccept(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (point.getDistance() > 0) return 0;
+    const bool first_is_probe = w0->getCollisionObject() == &probe_;
+    const btCollisionObject* other = (first_is_probe ? w1 : w0)->getCollisionObject();
+    const ColliderRecord* record = RecordOf(other, first_is_probe ? index1 : index0);
+    if (filter_.Accepts(record) && !Contains(found_, record)) found_.push_back(record);
+    return 0;
+  }
+
+ private:
+  const btCollisionObject& probe_;
+  const QueryFilter& filter_;
+  std::vector<const ColliderRecord*>& found_;
+};
+
+btTransform Moved(const btTransform& start, Vector3 direction, float distance) {
+  btTransform end = start;
+  end.setOrigin(start.getOrigin() + ToBt(direction) * distance);
+  return end;
+}
+}  // namespace
+
+float ReachOf(PhysicsWorld& world, Vector3 origin, float max_distance) {
+  if (std::isfinite(max_distance)) return max_distance;
+  btVector3 lo, hi;
+  world.bullet().getBroadphase()->getBroadphaseAabb(lo, hi);
+  float far = 0.0f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const btVector3 c(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(),
+                      corner & 4 ? hi.z() : lo.z());
+    far = std::max(far, (c - ToBt(origin)).length());
+  }
+  return far + 1.0f;
+}
+
+bool RayNearest(PhysicsWorld& world, Vector3 origin, Vector3 direction, float max_distance,
+                const QueryFilter& filter, RaycastHit* hit) {
+  const Vector3 dir = direction.normalized();
+  const float length = ReachOf(world, origin, max_distance);
+  if (dir == Vector3::zero() || !(length > 0.0f)) return false;
+  RayHits hits(filter, true);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  world.bullet().rayTest(from, to, hits);
+  if (!hits.best.record) return false;
+  if (hit) {
+    *hit = RaycastHit(hits.best.record->collider, FromBt(from.lerp(to, hits.best.fraction)),
+                      FromBt(hits.best.normal), hits.best.fraction * length);
+  }
+  return true;
+}
+
+std::vector<RaycastHit> RayAll(PhysicsWorld& world, Vector3 origin, Vector3 direction, float max_distance,
+                               const QueryFilter& filter) {
+  std::vector<RaycastHit> out;
+  const Vector3 dir = direction.normalized();
+  const float length = ReachOf(world, origin, max_distance);
+  if (dir == Vector3::zero() || !(length > 0.0f)) return out;
+  RayHits hits(filter, false);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  world.bullet().rayTest(from, to, hits);
+  std::sort(hits.all.begin(), hits.all.end(), [](const RayHits::Found& a, const RayHits::Found& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.record->order < b.record->order;
+  });
+  for (const RayHits::Found& f : hits.all) {
+    out.emplace_back(f.record->collider, FromBt(from.lerp(to, f.fraction)), FromBt(f.normal),
+                     f.fraction * length);
+  }
+  return out;
+}
+
+void FindOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTransform& pose,
+                  const QueryFilter& filter, std::vector<const ColliderRecord*>& found) {
+  found.clear();
+  btCollisionObject probe;
+  probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
+  probe.setWorldTransform(pose);
+  Overlaps overlaps(probe, filter, found);
+  world.bullet().contactTest(&probe, overlaps);
+}
+
+int SweepAll(PhysicsWorld& world, const Sweep& sweep, std::span<RaycastHit> results) {
+  std::vector<const ColliderRecord*>& overlapping = world.overlapScratch();
+  FindOverlaps(world, *sweep.shape, sweep.start, sweep.filter, overlapping);
+  int count = 0;
+  for (const ColliderRecord* record : overlapping) {
+    if (count == static_cast<int>(results.size())) break;
+    results[static_cast<std::size_t>(count++)] =
+        RaycastHit(record->collider, Vector3::zero(), -sweep.direction, 0.0f);
+  }
+  const float length = ReachOf(world, FromBt(sweep.start.getOrigin()), sweep.distance);
+  if (sweep.direction == Vector3::zero() || !(length > 0.0f)) return count;
+  SweepHits hits(sweep, overlapping, results, count, length);
+  world.bullet().convexSweepTest(sweep.shape, sweep.start, Moved(sweep.start, sweep.direction, length), hits);
+  return hits.count;
+}
+
+bool SweepNearest(PhysicsWorld& world, const Sweep& sweep, SweepStart start, RaycastHit* hit) {
+  const float length = ReachOf(world, FromBt(sweep.start.getOrigin()), sweep.distance);
+  if (sweep.direction == Vector3::zero() || !(length > 0.0f)) return false;
+  std::vector<const ColliderRecord*>* skip = nullptr;
+  if (start == SweepStart::SkipOverlapping) {
+    skip = &world.overlapScratch();
+    FindOverlaps(world, *sweep.shape, sweep.start, sweep.filter, *skip);
+  }
+  NearestSweep nearest(sweep, skip);
+  world.bullet().convexSweepTest(sweep.shape, sweep.start, Moved(sweep.start, sweep.direction, length),
+                                 nearest);
+  if (!nearest.found) return false;
+  if (hit) {
+    *hit = RaycastHit(nearest.found->collider, FromBt(nearest.point), FromBt(nearest.found_normal),
+                      nearest.m_closestHitFraction * length);
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Rays, sweeps and overlaps against a physics world, used by Physics and the
+// character controller. Sweep and overlap results land in the caller's buffers.
+#include <span>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/query_filter.h"
+#include "platform/physics.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// Infinite distances become the distance to the far side of everything in
+// the world, so that Bullet works with finite rays.
+float ReachOf(PhysicsWorld& world, Vector3 origin, float max_distance);
+
+bool RayNearest(PhysicsWorld& world, Vector3 origin, Vector3 direction, float max_distance,
+                const QueryFilter& filter, RaycastHit* hit);
+std::vector<RaycastHit> RayAll(PhysicsWorld& world, Vector3 origin, Vector3 direction, float max_distance,
+                               const QueryFilter& filter);
+
+// Colliders the shape touches or overlaps at `pose`, each once, into `found`
+// (cleared first).
+void FindOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTransform& pose,
+                  const QueryFilter& filter, std::vector<const ColliderRecord*>& found);
+
+struct Sweep {
+  const btConvexShape* shape = nullptr;
+  btTransform start;
+  Vector3 direction;  // unit, or zero
+  float distance = 0.0f;
+  QueryFilter filter;
+};
+
+// Colliders overlapping at the start come first (distance 0, normal against
+// the direction, zero point), then the ones the sweep meets; at most
+// results.size(), each collider once.
+int SweepAll(PhysicsWorld& world, const Sweep& sweep, std::span<RaycastHit> results);
+
+enum class SweepStart {
+  SkipOverlapping,  // colliders overlapping at the start are not reported
+  SkipReceding      // hits the shape moves away from (or along) are not reported
+};
+bool SweepNearest(PhysicsWorld& world, const Sweep& sweep, SweepStart start, RaycastHit* hit);
+
+}  // namespace engine

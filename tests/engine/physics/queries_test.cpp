@@ -1,0 +1,196 @@
+// Rays, sweeps and overlaps: what they report, what they skip, and buffers
+// that are never overrun.
+#include <array>
+
+#include "engine/core/mesh_geometry.h"
+#include "physics_test_support.h"
+
+namespace physicstest {
+namespace {
+
+using ::testing::ElementsAre;
+
+class QueriesTest : public PhysicsTest {
+ protected:
+  Collider& ColliderOf(GameObject& object) { return *object.GetComponent<Collider>(); }
+};
+
+TEST_F(QueriesTest, ARayStartingInsideAColliderReportsTheNextOne) {
+  StaticBox("Inside", {0, 0, 0}, {2, 2, 2});
+  GameObject& next = StaticBox("Next", {5, 0, 0}, {1, 1, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit));
+  EXPECT_EQ(hit.collider(), &ColliderOf(next));
+  EXPECT_NEAR(hit.distance(), 4.5f, 1e-4f);
+  EXPECT_EQ(hit.point(), (Vector3{4.5f, 0, 0}));
+  EXPECT_EQ(hit.normal(), Vector3::left());
+  EXPECT_EQ(hit.transform(), &next.transform());
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+}
+
+TEST_F(QueriesTest, RaysReachAsFarAsAskedAndNoFurther) {
+  StaticBox("Far", {0, 0, 400}, {1, 1, 1});
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 399.0f));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance(), 399.5f, 1e-4f);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::zero(), hit));
+}
+
+TEST_F(QueriesTest, LayerMasksAndTriggerRulesChooseWhatRaysSee) {
+  GameObject& ignored = StaticBox("IgnoreRaycast", {2, 0, 0}, {1, 1, 1});
+  ignored.setLayer(Physics::kIgnoreRaycastLayer);
+  GameObject& zone = StaticBox("Zone", {4, 0, 0}, {1, 1, 1});
+  ColliderOf(zone).setIsTrigger(true);
+  GameObject& wall = StaticBox("Wall", {6, 0, 0}, {1, 1, 1});
+  wall.setLayer(5);
+  RaycastHit hit;
+
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit));
+  EXPECT_EQ(hit.collider(), &ColliderOf(zone)) << "layer 2 is skipped, triggers are hit";
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit, Physics::kInfinity, Physics::AllLayers));
+  EXPECT_EQ(hit.collider(), &ColliderOf(ignored));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit, Physics::kInfinity,
+                               Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider(), &ColliderOf(wall));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit, Physics::kInfinity, 1 << 5));
+  EXPECT_EQ(hit.collider(), &ColliderOf(wall));
+
+  Physics::setQueriesHitTriggers(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit));
+  EXPECT_EQ(hit.collider(), &ColliderOf(wall));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit, Physics::kInfinity,
+                               Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.collider(), &ColliderOf(zone));
+}
+
+TEST_F(QueriesTest, RaycastAllGivesEachColliderOnceNearestFirst) {
+  // A mesh wall of two triangles per face, crossed twice by the ray.
+  engine::RegisterMeshGeometry("test/slab",
+                               engine::MeshGeometry{{{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}},
+                                                    {0, 1, 2, 0, 2, 3, 2, 1, 0, 3, 2, 0}});
+  GameObject& slab = Object("Slab", {0, 0, 3});
+  Add<MeshCollider>(slab).setMesh("test/slab");
+  StaticBox("Far", {0, 0, 8}, {1, 1, 1});
+  StaticBox("Near", {0, 0, 1}, {0.5f, 0.5f, 0.5f});
+  std::vector<std::string> names;
+  std::vector<float> distances;
+  for (const RaycastHit& hit : Physics::RaycastAll({0, 0.2f, -5}, Vector3::forward())) {
+    names.push_back(hit.collider()->gameObject().name());
+    distances.push_back(hit.distance());
+  }
+  EXPECT_THAT(names, ElementsAre("Near", "Slab", "Far"));
+  EXPECT_THAT(distances, ElementsAre(::testing::FloatNear(5.75f, 1e-3f), ::testing::FloatNear(8.0f, 1e-3f),
+                                     ::testing::FloatNear(12.5f, 1e-3f)));
+}
+
+TEST_F(QueriesTest, MeshCollidersAreSolidFromTheFrontOnly) {
+  // A floor facing up: clockwise seen from above.
+  engine::RegisterMeshGeometry(
+      "test/floor",
+      engine::MeshGeometry{{{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}}, {0, 1, 2, 0, 2, 3}});
+  GameObject& floor = Object("MeshFloor");
+  Add<MeshCollider>(floor).setMesh("test/floor");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 5, 1}, Vector3::down(), hit));
+  EXPECT_EQ(hit.normal(), Vector3::up());
+  EXPECT_FALSE(Physics::Raycast({1, -5, 1}, Vector3::up(), hit)) << "from behind";
+
+  GameObject& ball = DynamicSphere("Ball", {0, 2, 0}, 0.5f);
+  Steps(100);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(QueriesTest, AMissingMeshIsReportedAndCollidesWithNothing) {
+  GameObject& ghost = Object("Ghost");
+  Add<MeshCollider>(ghost).setMesh("test/nowhere");
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::down()));
+  EXPECT_THAT(
+      logged(),
+      ElementsAre("Mesh collider geometry 'test/nowhere' cannot be used: no mesh geometry of that name"));
+}
+
+TEST_F(QueriesTest, ASingleSphereCastSkipsWhatItStartsIn) {
+  StaticBox("Around", {0, 0, 0}, {2, 2, 2});
+  GameObject& wall = StaticBox("Wall", {5, 0, 0}, {1, 4, 4});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, Vector3::right(), hit));
+  EXPECT_EQ(hit.collider(), &ColliderOf(wall));
+  EXPECT_NEAR(hit.distance(), 4.0f, 1e-3f);
+  EXPECT_NEAR(hit.point().x, 4.5f, 1e-3f);
+  EXPECT_EQ(hit.normal(), Vector3::left());
+}
+
+TEST_F(QueriesTest, BufferedSweepsReportStartOverlapsAtZeroAgainstTheDirection) {
+  GameObject& around = StaticBox("Around", {0, 0, 0}, {2, 2, 2});
+  GameObject& wall = StaticBox("Wall", {5, 0, 0}, {1, 4, 4});
+  std::array<RaycastHit, 8> hits;
+  const int count = Physics::SphereCastNonAlloc({0, 0, 0}, 0.5f, Vector3::right(), hits, 10.0f);
+  ASSERT_EQ(count, 2);
+  const RaycastHit& first = hits[0].collider() == &ColliderOf(around) ? hits[0] : hits[1];
+  const RaycastHit& second = hits[0].collider() == &ColliderOf(around) ? hits[1] : hits[0];
+  EXPECT_EQ(first.distance(), 0.0f);
+  EXPECT_EQ(first.normal(), Vector3::left());
+  EXPECT_EQ(first.point(), Vector3::zero());
+  EXPECT_EQ(second.collider(), &ColliderOf(wall));
+  EXPECT_NEAR(second.distance(), 4.0f, 1e-3f);
+  EXPECT_EQ(hits[2].collider(), nullptr) << "entries past the count stay as they were";
+}
+
+TEST_F(QueriesTest, BufferedSweepsFillAtMostTheBuffer) {
+  for (int i = 0; i < 10; ++i) StaticBox("Post" + std::to_string(i), {0, 0, 2.0f + i}, {0.3f, 0.3f, 0.3f});
+  std::array<RaycastHit, 4> small;
+  EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.2f, Vector3::forward(), small, 20.0f), 4);
+  std::array<RaycastHit, 16> large;
+  EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.2f, Vector3::forward(), large, 20.0f), 10);
+  EXPECT_EQ(Physics::CapsuleCastNonAlloc({0, -0.5f, 0}, {0, 0.5f, 0}, 0.2f, Vector3::forward(), small, 20.0f),
+            4);
+  EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.2f, Vector3::forward(), std::span<RaycastHit>(), 20.0f),
+            0);
+}
+
+TEST_F(QueriesTest, ACapsuleSweepFromARestingPoseMeetsTheFloorAtZero) {
+  GameObject& floor = Floor();
+  GameObject& player = Object("Player", {0, 1, 0});
+  CapsuleCollider& capsule = Add<CapsuleCollider>(player);
+  Body(player).setConstraints(RigidbodyConstraints::FreezeRotation);
+  Steps(50);
+  const Vector3 c = capsule.bounds().center;
+  std::array<RaycastHit, 8> hits;
+  const int count =
+      Physics::CapsuleCastNonAlloc(c + Vector3{0, 0.5f, 0}, c - Vector3{0, 0.5f, 0}, 0.5f, Vector3::forward(),
+                                   hits, 0.02f, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+  int floor_hits = 0;
+  for (int i = 0; i < count; ++i) {
+    if (hits[static_cast<std::size_t>(i)].collider() != &ColliderOf(floor)) continue;
+    ++floor_hits;
+    EXPECT_NEAR(hits[static_cast<std::size_t>(i)].distance(), 0.0f, 1e-4f);
+  }
+  EXPECT_EQ(floor_hits, 1);
+}
+
+TEST_F(QueriesTest, OverlapSpheresListTouchingCollidersInCreationOrder) {
+  GameObject& c = StaticBox("C", {0, 0, 1.4f}, {1, 1, 1});
+  GameObject& a = StaticBox("A", {1.4f, 0, 0}, {1, 1, 1});
+  StaticBox("Away", {5, 0, 0}, {1, 1, 1});
+  GameObject& zone = StaticBox("Zone", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  ColliderOf(zone).setIsTrigger(true);
+  GameObject& body = DynamicSphere("Body", {0, -1.4f, 0}, 0.5f, false);
+  body.setLayer(3);
+
+  std::vector<std::string> names;
+  for (Collider* collider : Physics::OverlapSphere({0, 0, 0}, 1.0f))
+    names.push_back(collider->gameObject().name());
+  EXPECT_THAT(names, ElementsAre("C", "A", "Zone", "Body"));
+
+  std::array<Collider*, 2> two{};
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1.0f, two), 2);
+  EXPECT_EQ(two[0], &ColliderOf(c));
+  EXPECT_EQ(two[1], &ColliderOf(a));
+  std::array<Collider*, 8> some{};
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1.0f, some, ~(1 << 3), QueryTriggerInteraction::Ignore),
+            2);
+}
+
+}  // namespace
+}  // namespace physicstest
