@@ -2,12 +2,21 @@
 #include <map>
 
 #include "engine/core/content/library.h"
+#include "engine/core/mesh_geometry.h"
 #include "engine/render/mesh_builder.h"
 #include "platform/rendering.h"
 
 namespace {
 
 using MeshTable = std::map<std::string, std::unique_ptr<Mesh>, std::less<>>;
+
+// Static mesh colliders take their triangles from the same shapes.
+void ShareGeometry(const engine::MeshData& mesh) {
+  engine::MeshGeometry geometry;
+  geometry.indices = mesh.indices;
+  for (const engine::MeshVertex& v : mesh.vertices) geometry.positions.push_back(v.position);
+  engine::RegisterMeshGeometry(mesh.name, std::move(geometry));
+}
 
 const MeshTable& BuiltinMeshes() {
   static const MeshTable table = [] {
@@ -16,6 +25,7 @@ const MeshTable& BuiltinMeshes() {
                        engine::BuildPlane, engine::BuildQuad}) {
       auto data = std::make_unique<engine::MeshData>(build());
       const std::string name = data->name;
+      ShareGeometry(*data);
       meshes.emplace(name, std::make_unique<Mesh>(std::move(data)));
     }
     return meshes;
@@ -24,6 +34,7 @@ const MeshTable& BuiltinMeshes() {
 }
 
 [[maybe_unused]] const bool kMeshAssets = [] {
+  BuiltinMeshes();
   engine::RegisterAssetKind("Mesh", engine::AssetKind{
       [](std::string_view name) -> const void* { return Mesh::Find(name); },
       [](const void* mesh) { return static_cast<const Mesh*>(mesh)->name(); }});

@@ -20,6 +20,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/controller_library.h"
 #include "engine/input/bindings.h"
+#include "engine/physics/physics_world.h"
 #include "engine/input/input_system.h"
 #include "engine/render/material_library.h"
 #include "engine/runtime/input_script.h"
@@ -80,6 +81,7 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
   const std::filesystem::path content_dir = options.content_dir.empty() ? DefaultContentDir() : options.content_dir;
   const std::filesystem::path data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   World::MakeCurrent(&world_);
+  physics_ = std::make_unique<PhysicsWorld>(world_);
   if (options.trace) StartTrace(world_, std::move(trace));
   RouteLog(options.trace);
 
@@ -137,6 +139,7 @@ Session::~Session() {
   WaitForPendingOperations(kOutsideReplyLimit);
   DiscardMainThreadQueue();
   world_.Shutdown();
+  physics_.reset();
   UninstallInput();
   presentation_.reset();
   InstallAnimatorControllers(nullptr);

@@ -15,6 +15,7 @@ namespace engine {
 
 class SimulatedAdNetwork;
 class Presentation;
+class PhysicsWorld;
 
 // The content folder of this build, used when --content is not given.
 std::filesystem::path DefaultContentDir();
@@ -45,6 +46,7 @@ class Session {
  private:
   RunOptions options_;
   World world_;
+  std::unique_ptr<PhysicsWorld> physics_;
   InputScript script_;
   std::unique_ptr<SimulatedAdNetwork> ads_;
   std::unique_ptr<Presentation> presentation_;
