@@ -132,5 +132,9 @@ class FpsControllerVarnok : public Component {
   Sequence LerpTime();
   Sequence Level_failed();
   void GroundCheck();
+  void DressWeapon(std::size_t gun, int skin);
+  void SetWeaponActive(int index, bool active);
+  void Collapse();
+  void Release(Collider& part);
 };
 REFLECTED_RECORD(FpsControllerVarnok::FpsInput);

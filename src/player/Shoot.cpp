@@ -1,0 +1,3 @@
+#include "player/Shoot.h"
+
+REFLECT_BEHAVIOUR(Shoot) {}
