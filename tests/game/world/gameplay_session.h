@@ -1,0 +1,52 @@
+#pragma once
+// The gameplay scene started headless for a stored mode and level, as the
+// level selection screen leaves them.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/format.h"
+#include "platform/game_object.h"
+#include "platform/store.h"
+#include "support/game_session.h"
+
+namespace world_testing {
+
+inline constexpr int kModes = 2;
+inline constexpr int kLevelsPerMode = 5;
+inline constexpr const char* kModeObjects[kModes] = {"Mode0_Dust", "Mode1_Frost"};
+inline constexpr const char* kEnvironments[kModes] = {"Dust", "Frost"};
+
+class GameplaySession {
+ public:
+  // A first run: nothing stored yet.
+  GameplaySession() : GameplaySession(std::function<void()>{}) {}
+  GameplaySession(int mode, int level)
+      : GameplaySession([mode, level] {
+          Prefs::SetInt("ModeNumber", mode);
+          Prefs::SetInt("LevelSelection" + Format::Str(mode), level);
+        }) {}
+
+  testing_support::GameSession& game() { return game_; }
+
+  // The level objects of a mode, in level order.
+  static std::vector<GameObject*> Levels(int mode) {
+    std::vector<GameObject*> levels;
+    if (GameObject* holder = GameObject::Find(kModeObjects[mode])) {
+      for (int i = 0; i < holder->transform().childCount(); ++i)
+        levels.push_back(&holder->transform().GetChild(i)->gameObject());
+    }
+    return levels;
+  }
+
+ private:
+  explicit GameplaySession(std::function<void()> store)
+      : game_([](engine::RunOptions& o) { o.scene = "GamePlay"; }, std::move(store)) {
+    game_.RunFrames(2);
+  }
+
+  testing_support::GameSession game_;
+};
+
+}  // namespace world_testing

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene, both environments and the pooled placeholders
+into content/. With --check, writes nothing and fails if any checked-in file
+differs from what would be written."""
+
+import argparse
+import sys
+
+sys.dont_write_bytecode = True  # runs from the checkout without leaving bytecode in it
+
+import content
+import dust
+import frost
+import jsonout
+import levels
+import pool
+import scene
+
+
+def outputs():
+    """(content-relative path, JSON) of every file this tool owns."""
+    files = {"templates/env/Dust.json": scene.environment(dust),
+             "templates/env/Frost.json": scene.environment(frost)}
+    for name, make in pool.PLACEHOLDERS.items():
+        files[f"templates/{name}.json"] = make()
+    written = {path[len("templates/"):-len(".json")] for path in files}
+    available = content.existing_templates() | written
+    player_root = content.root_name(scene.PLAYER) if scene.PLAYER in available else None
+    files["scenes/GamePlay.json"] = scene.scene(available, player_root)
+    return files, available
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--check", action="store_true", help="compare with the checked-in files only")
+    args = parser.parse_args()
+
+    levels.check(levels.DUST, 0)
+    levels.check(levels.FROST, 1)
+    files, available = outputs()
+    known_materials = content.materials()
+    stale = []
+    for path, tree in files.items():
+        content.check(tree, path, available, known_materials)
+        text = jsonout.dumps(tree)
+        target = content.ROOT / path
+        if target.exists() and target.read_text() == text:
+            continue
+        stale.append(path)
+        if not args.check:
+            target.parent.mkdir(parents=True, exist_ok=True)
+            target.write_text(text)
+
+    for path in ("templates/env/Dust.json", "templates/env/Frost.json"):
+        print(f"{path}: {content.count_primitives(files[path])} primitives")
+    left_out = [name for name in (scene.HUD, scene.PLAYER) if name not in available]
+    left_out += pool.records(available)[1]
+    if left_out:
+        print("not placed yet (no template): " + ", ".join(left_out))
+    if args.check:
+        if stale:
+            print("out of date: " + ", ".join(stale))
+            return 1
+        return 0
+    print("written: " + (", ".join(stale) if stale else "nothing changed"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
