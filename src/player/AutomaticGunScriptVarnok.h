@@ -4,6 +4,7 @@
 // scope, plays knife, inspect and holster animations, throws grenades, sways
 // with the look input and keeps the HUD's ammunition and name current.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/animation.h"
@@ -108,11 +109,25 @@ class AutomaticGunScriptVarnok : public Component {
 
  private:
   void Setup();
+  void Sway();
+  void ToggleScope();
+  void KnifeAttack();
+  void ThrowGrenade();
+  void CheckMagazine();
+  void ToggleHolster();
+  void RelaxAim();
+  void ReloadOutOfAmmo();
+  void EmitMuzzleFlash(bool withLight);
+  Vector3 AimPoint(const Transform& muzzle) const;
+  void PlayState(std::string_view state);
   Sequence GrenadeSpawnDelay();
   Sequence AutoReload();
   Sequence ShowBulletInMag();
   Sequence MuzzleFlashLight();
   SequenceHandle auto_reload_;
+  // lastFired at full precision: frame times are sums of frame deltas, and a
+  // float would turn an exact tie (six 1/60 s frames against 0.1 s) into noise.
+  double last_fired_at_ = 0.0;
 };
 REFLECTED_RECORD(AutomaticGunScriptVarnok::spawnpoints);
 REFLECTED_RECORD(AutomaticGunScriptVarnok::soundClips);
