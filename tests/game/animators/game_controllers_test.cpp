@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "animation_test_support.h"
+#include "engine/animation/animation_test_support.h"
 #include "engine/animation/controller_data.h"
 
 namespace animtest {

@@ -1,0 +1,515 @@
+#!/usr/bin/env python3
+"""Writes the gameplay HUD template for a landscape phone (reference 1920x1080,
+height-matched so 16:9 to 21:9 hold), every widget anchored to the corner or
+edge it belongs to:  python3 gen_hud.py > content/templates/hud/GameplayHud.json"""
+import json
+import sys
+
+TAP = "ui_tap"
+DARK = "#141922D9"
+CARD = "#1E2430F2"
+LIGHT = "#F2F2F2"
+MUTED = "#C9CFDB"
+ACCENT = "#F29A2E"
+GOLD = "#F2C14E"
+
+
+class Node:
+    def __init__(self, name, *components, active=None, children=None, scale=None):
+        self.name = name
+        self.components = list(components)
+        self.active = active
+        self.children = []
+        self.parent = None
+        self.scale = scale
+        for c in children or []:
+            self.add(c)
+
+    def add(self, child):
+        child.parent = self
+        self.children.append(child)
+        return child
+
+    @property
+    def path(self):
+        parts = []
+        n = self
+        while n.parent is not None:
+            parts.append(n.name)
+            n = n.parent
+        return "/".join(reversed(parts))
+
+    def find(self, path):
+        n = self
+        for part in path.split("/"):
+            n = next(c for c in n.children if c.name == part)
+        return n
+
+    def json(self):
+        out = {"name": self.name}
+        if self.active is not None:
+            out["active"] = self.active
+        if self.scale is not None:
+            out["scale"] = self.scale
+        comps = [c() if callable(c) else c for c in self.components]
+        if comps:
+            out["components"] = comps
+        if self.children:
+            out["children"] = [c.json() for c in self.children]
+        return out
+
+
+class Template:
+    """A child placed from another template."""
+
+    def __init__(self, template):
+        self.template = template
+        self.parent = None
+        self.name = template.split("/")[-1]
+        self.children = []
+
+    path = Node.path
+
+    def json(self):
+        return {"template": self.template}
+
+
+def rect(anchor_min, anchor_max=None, pos=(0, 0), size=(0, 0), pivot=None):
+    """A UiRect with only the values that differ from the defaults."""
+    anchor_max = anchor_max or anchor_min
+    r = {"type": "UiRect"}
+    for key, value, default in (("anchorMin", anchor_min, (0.5, 0.5)), ("anchorMax", anchor_max, (0.5, 0.5)),
+                                ("pivot", pivot, None), ("anchoredPosition", pos, (0, 0)),
+                                ("sizeDelta", size, (100, 100))):
+        if value is not None and tuple(value) != default:
+            r[key] = list(value)
+    return r
+
+
+def full():
+    return rect((0, 0), (1, 1))
+
+
+def text(value, size, color=LIGHT, bold=False, align=None, wrap=None):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": color}
+    if bold:
+        t["fontStyle"] = "Bold"
+    if align:
+        t["alignment"] = align
+    if wrap is not None:
+        t["wrap"] = wrap
+    return t
+
+
+def image(sprite=None, color=None, sliced=False, blocks=False, enabled=None, **extra):
+    i = {"type": "Image"}
+    if sprite:
+        i["sprite"] = sprite
+    if color:
+        i["color"] = color
+    if sliced:
+        i["imageType"] = "Sliced"
+    if blocks:
+        i["blocksPointers"] = True
+    if enabled is not None:
+        i["enabled"] = enabled
+    i.update(extra)
+    return i
+
+
+def popup(motion, **extra):
+    p = {"type": "PopupPanel", "motion": motion}
+    p.update(extra)
+    return p
+
+
+def call(op, component="GameController", target="", arg=None):
+    b = {"target": target, "component": component, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def button(*bindings, interactable=None):
+    b = {"type": "Button", "onClick": [call("AudioSource_", arg=TAP)] + list(bindings)}
+    if interactable is not None:
+        b["interactable"] = interactable
+    return b
+
+
+def label(value, size=26):
+    """A caption on a dark pill under a control: the text names what the shape shows."""
+    width = max(120, int(len(value) * size * 0.72) + 36)
+    height = size + 14
+    n = Node("Label", rect((0.5, 0), pos=(0, -height / 2 - 4), size=(width, height)),
+             image("pill", DARK, sliced=True))
+    n.add(Node("Text", full(), text(value, size, bold=True)))
+    return n
+
+
+def icon(sprite, size, color=LIGHT):
+    return Node("Icon", rect((0.5, 0.5), size=(size, size)), image(sprite, color))
+
+
+def round_control(name, anchor, center, diameter, sprite, caption, key=None, press=None,
+                  active=None):
+    """A round on-screen control holding a virtual key or a named button. Its
+    icon shows inside and its caption under it; without an icon the caption
+    goes inside."""
+    comps = [rect(anchor, pos=center, size=(diameter, diameter)), image("circle", DARK)]
+    comps.append({"type": "KeyButton", "key": key} if key else {"type": "KeyButton", "button": press})
+    n = Node(name, *comps, active=active)
+    n.add(Node("Ring", full(), image("ring", "#FFFFFF99")))
+    if sprite:
+        n.add(icon(sprite, diameter * 0.5))
+        n.add(label(caption))
+    else:
+        n.add(Node("Caption", full(), text(caption, 21 if len(caption) > 4 else 26, bold=True, wrap=False)))
+    return n
+
+
+def menu_button(name, anchor, center, size, sprite, caption, *bindings):
+    n = Node(name, rect(anchor, pos=center, size=size), image("button", ACCENT, sliced=True),
+             button(*bindings))
+    n.add(Node("Icon", rect((0, 0.5), pos=(size[1] / 2, 0), size=(size[1] * 0.6, size[1] * 0.6)),
+               image(sprite, "#1E2430")))
+    n.add(Node("Caption", rect((0, 0), (1, 1), pos=(size[1] * 0.4, 0), size=(-size[1] * 0.8, 0)),
+               text(caption, 40, color="#1E2430", bold=True)))
+    return n
+
+
+def bar(name, width, height, fill_color, filled_image=False):
+    """A horizontal bar: a track and a fill. `filled_image`: the fill is a
+    filled image (code sets its amount); otherwise a slider moves it."""
+    n = Node(name, rect((0.5, 0.5), size=(width, height)))
+    n.add(Node("Track", full(), image("pill", "#2B3240", sliced=True)))
+    if filled_image:
+        n.add(Node("Fill", full(), image(None, fill_color, imageType="Filled",
+                                         fillMethod="Horizontal", fillOrigin="Left")))
+    else:
+        n.add(Node("Fill", full(), image("pill", fill_color, sliced=True)))
+    return n
+
+
+# --- the tree --------------------------------------------------------------
+
+root = Node("GameplayHud")
+paths = {}  # UiManager field -> node
+
+
+def header_strip(name, motion_from, fields):
+    """Gold, cash and the level bar of a panel header; `fields` names the
+    UiManager fields of (gold text, cash text, slider, level text)."""
+    gold_field, cash_field, slider_field, level_field, pulse = fields
+    n = Node(name, rect((0.5, 1), pos=(0, -36), size=(1400, 130), pivot=(0.5, 1)),
+             image("panel", CARD, sliced=True), popup(motion_from), active=False)
+    gold = n.add(Node("Gold", rect((0, 0.5), pos=(60, 0), size=(380, 100), pivot=(0, 0.5))))
+    gold.add(Node("Icon", rect((0, 0.5), pos=(40, 0), size=(80, 80)), image("coin")))
+    gold_text = gold.add(Node("Amount", rect((0, 0), (1, 1), pos=(50, 0), size=(-100, 0)),
+                              text("0", 52, color=GOLD, bold=True, align="MiddleLeft")))
+    cash = n.add(Node("Cash", rect((0, 0.5), pos=(480, 0), size=(380, 100), pivot=(0, 0.5))))
+    cash.add(Node("Icon", rect((0, 0.5), pos=(40, 0), size=(80, 80)), image("cash")))
+    cash_text = cash.add(Node("Amount", rect((0, 0), (1, 1), pos=(50, 0), size=(-100, 0)),
+                              text("0", 52, color="#7ED67F", bold=True, align="MiddleLeft")))
+    if pulse:
+        gold_text.components.append({"type": "Animator", "controller": "header_pulse"})
+        cash_text.components.append({"type": "Animator", "controller": "header_pulse"})
+    levels = n.add(Node("Levels", rect((1, 0.5), pos=(-60, 0), size=(420, 100), pivot=(1, 0.5))))
+    levels.add(Node("Caption", rect((0, 1), (1, 1), pos=(0, -18), size=(0, 36)),
+                    text("LEVELS DONE", 28, color=MUTED, bold=True)))
+    slider = levels.add(bar("Bar", 300, 26, ACCENT))
+    slider.components[0]["anchoredPosition"] = [-50, -20]
+    slider.components.append(lambda: {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 0,
+                                      "interactable": False, "fillRect": slider.find("Fill").path})
+    level_text = levels.add(Node("Count", rect((1, 0.5), pos=(-40, -20), size=(100, 50)),
+                                 text("0/10", 36, bold=True)))
+    paths[gold_field] = gold_text
+    paths[cash_field] = cash_text
+    paths[slider_field] = slider
+    paths[level_field] = level_text
+    return n
+
+
+def result_rows(card, names):
+    """Labelled count-up rows of a result card; `names` are the UiManager
+    fields of head shots, kills, gold and cash."""
+    rows = [("HEADSHOTS", "crosshair"), ("KILLS", "bullet"), ("GOLD", "coin"), ("CASH", "cash")]
+    for i, ((caption, sprite), field) in enumerate(zip(rows, names)):
+        row = card.add(Node(caption.split()[0].capitalize(),
+                            rect((0.5, 1), pos=(0, -290 - i * 72), size=(760, 64), pivot=(0.5, 1))))
+        row.add(Node("Icon", rect((0, 0.5), pos=(35, 0), size=(56, 56)), image(sprite)))
+        row.add(Node("Caption", rect((0, 0), (1, 1), pos=(40, 0), size=(-80, 0)),
+                     text(caption, 40, color=MUTED, bold=True, align="MiddleLeft")))
+        paths[field] = row.add(Node("Value", rect((0, 0), (1, 1)),
+                                    text("0", 46, bold=True, align="MiddleRight")))
+
+
+def footer(name, motion, buttons):
+    n = Node(name, rect((0.5, 0), pos=(0, 60), size=(1400, 160), pivot=(0.5, 0)),
+             popup(motion), active=False)
+    width = 400
+    start = -(len(buttons) - 1) * (width + 40) / 2
+    for i, (bname, sprite, caption, op) in enumerate(buttons):
+        n.add(menu_button(bname, (0.5, 0.5), (start + i * (width + 40), 0), (width, 120), sprite,
+                          caption, call(op)))
+    return n
+
+
+def dim_panel(name, motion):
+    return Node(name, full(), image(None, "#000000B3", blocks=True), popup(motion), active=False)
+
+
+def card(name, size, pos=(0, 0), motion=None, title=None, title_color=LIGHT):
+    comps = [rect((0.5, 0.5), pos=pos, size=size), image("panel", CARD, sliced=True)]
+    if motion:
+        comps.append(popup(motion))
+    n = Node(name, *comps, active=False if motion else None)
+    if title:
+        n.add(Node("Title", rect((0.5, 1), pos=(0, -40), size=(size[0] - 80, 110), pivot=(0.5, 1)),
+                   text(title, 76, color=title_color, bold=True)))
+    return n
+
+
+# Scope overlay: under the fight HUD, over the world.
+zoom = root.add(Node("ZoomOverlay", full(), active=False))
+zoom.add(Node("Lens", rect((0.5, 0.5), size=(1080, 1080)), image("scope", "#000000E6")))
+zoom.add(Node("LeftShade", rect((0, 0), (0.5, 1), size=(-540, 0), pivot=(0, 0.5)), image(None, "#000000E6")))
+zoom.add(Node("RightShade", rect((0.5, 0), (1, 1), size=(-540, 0), pivot=(1, 0.5)), image(None, "#000000E6")))
+paths["ForZoomImg"] = zoom
+
+# The fight HUD.
+hud = root.add(Node("GamePlay", full(), {"type": "PointerCapture"}))
+paths["GamePlayObj"] = hud
+hud.add(Node("LookZone", full(), {"type": "LookZone"}))
+hud.add(Node("Crosshair", rect((0.5, 0.5), size=(72, 72)), image("crosshair", "#FFFFFFCC")))
+
+minimap = hud.add(Node("MiniMap", rect((0, 1), pos=(32, -32), size=(300, 300), pivot=(0, 1)),
+                       image("panel", "#0E121AB3", sliced=True)))
+minimap.add(Node("Frame", full(), image("panel_outline", "#FFFFFFCC", sliced=True)))
+minimap.add(Node("North", rect((0.5, 1), pos=(0, -30), size=(60, 40)), text("N", 32, bold=True)))
+minimap.add(Node("You", rect((0.5, 0.5), size=(40, 40)), image("triangle", ACCENT)))
+minimap.add(Node("Caption", rect((0.5, 0), pos=(0, 26), size=(200, 36)), text("MAP", 26, color=MUTED, bold=True)))
+paths["MiniMapObj"] = minimap
+
+health = hud.add(Node("Health", rect((0, 1), pos=(32, -352), size=(460, 110), pivot=(0, 1))))
+health.add(Node("Heart", rect((0, 1), pos=(36, -36), size=(64, 64)), image("heart")))
+health_bar = health.add(bar("Bar", 360, 40, "#E04848", filled_image=True))
+health_bar.components[0].update({"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                                 "anchoredPosition": [90, -36]})
+health.add(Node("Caption", rect((0, 1), pos=(90, -82), size=(360, 36), pivot=(0, 0.5)),
+                text("HEALTH", 26, color=MUTED, bold=True, align="MiddleLeft")))
+paths["HealthImg"] = health_bar.find("Fill")
+
+# Top centre, below the banner advertisement's place.
+clock = hud.add(Node("Clock", rect((0.5, 1), pos=(0, -140), size=(280, 84), pivot=(0.5, 1)),
+                     image("pill", DARK, sliced=True)))
+paths["Timetxt"] = clock.add(Node("Time", full(), text("00:00", 58, bold=True)))
+kills = hud.add(Node("Kills", rect((0.5, 1), pos=(0, -236), size=(300, 64), pivot=(0.5, 1)),
+                     image("pill", DARK, sliced=True)))
+kills.add(Node("Caption", rect((0, 0), (0.5, 1), pos=(10, 0)), text("KILLS", 30, color=MUTED, bold=True)))
+paths["Killstxt"] = kills.add(Node("Count", rect((0.5, 0), (1, 1), pos=(-10, 0)),
+                                   text("0", 40, bold=True)))
+
+TOP_RIGHT, BOTTOM_RIGHT, BOTTOM_LEFT = (1, 1), (1, 0), (0, 0)
+pause = hud.add(Node("PauseButton", rect(TOP_RIGHT, pos=(-92, -92), size=(120, 120)),
+                     image("button", DARK, sliced=True), button(call("PauseGame"))))
+pause.add(icon("pause", 72))
+pause.add(label("PAUSE", size=24))
+hud.add(round_control("NextWeapon", TOP_RIGHT, (-92, -270), 110, "next", "SWAP", key="N"))
+hud.add(round_control("Inspect", TOP_RIGHT, (-92, -430), 115, None, "INSPECT", key="T"))
+hud.add(round_control("Holster", TOP_RIGHT, (-92, -560), 115, None, "HOLSTER", key="E"))
+
+ammo = hud.add(Node("Ammo", rect(BOTTOM_RIGHT, pos=(-32, 24), size=(420, 130), pivot=(1, 0)),
+                    image("panel", DARK, sliced=True)))
+ammo.add(Node("Icon", rect((0, 0), pos=(50, 44), size=(64, 64)), image("bullet", GOLD)))
+paths["ammotxt"] = ammo.add(Node("Count", rect((0, 0), (1, 0), pos=(-24, 44), size=(-120, 80)),
+                                 text("0", 64, bold=True, align="MiddleRight")))
+paths["WeaponNametxt"] = ammo.add(Node("Weapon", rect((0, 1), (1, 1), pos=(0, -22), size=(-40, 40)),
+                                       text("", 30, color=MUTED, bold=True, align="MiddleRight")))
+
+guns = hud.add(Node("GunControls", full()))
+paths["OtherWeapons"] = guns
+guns.add(round_control("Fire", BOTTOM_RIGHT, (-290, 310), 240, "bullet", "FIRE", key="F"))
+guns.add(round_control("Aim", BOTTOM_RIGHT, (-560, 240), 150, "scope", "AIM", key="A"))
+guns.add(round_control("Reload", BOTTOM_RIGHT, (-520, 460), 130, "reload", "RELOAD", key="W"))
+auto = guns.add(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-85, 400), size=(100, 100)),
+                     image("autofire_off"), button(call("AutoFireAction"))))
+auto.add(label("AUTO"))
+paths["AutoShootBtn"] = auto
+
+bomb = hud.add(Node("GrenadeControls", full(), active=False))
+paths["Bomb"] = bomb
+bomb.add(round_control("Throw", BOTTOM_RIGHT, (-290, 310), 240, "grenade", "THROW", key="G"))
+
+hud.add(round_control("Jump", BOTTOM_RIGHT, (-320, 580), 130, "jump", "JUMP", press="Jump"))
+hud.add(round_control("Grenade", BOTTOM_RIGHT, (-780, 200), 120, "grenade", "GRENADE", key="G"))
+hud.add(round_control("Knife", BOTTOM_RIGHT, (-760, 420), 120, "knife", "KNIFE", key="K"))
+
+move = hud.add(Node("MoveControls", full(), active=False))
+paths["Joystick"] = move
+stick = move.add(Node("Stick", rect(BOTTOM_LEFT, pos=(300, 300), size=(440, 440))))
+stick_base = stick.add(Node("Base", rect((0.5, 0.5), size=(320, 320)), image("joystick_base")))
+stick_knob = stick.add(Node("Knob", rect((0.5, 0.5), size=(150, 150)), image("joystick_knob")))
+stick.components.append(lambda: {"type": "Joystick", "radius": 110, "base": stick_base.path,
+                                 "knob": stick_knob.path})
+move.add(round_control("Run", BOTTOM_LEFT, (600, 480), 110, None, "RUN", key="R"))
+paths["Joystick_fireBtn"] = hud.add(
+    round_control("StickFire", BOTTOM_LEFT, (640, 200), 170, "bullet", "FIRE", key="F", active=False))
+paths["FireBtn_InPlaceJs"] = hud.add(
+    round_control("InPlaceFire", BOTTOM_LEFT, (300, 300), 280, "bullet", "FIRE", key="F", active=False))
+
+# Full-screen overlays over the HUD.
+paths["BulletHitImage"] = root.add(Node("HitFlash", full(), image(None, "#D0202059", enabled=False)))
+paths["BloodImg"] = root.add(Node("LowHealth", full(), image(None, "#5A0000A6", enabled=False)))
+transition = root.add(Node("Transition", full(), active=False))
+transition.add(Node("Top", rect((0, 1), (1, 1), size=(0, 150), pivot=(0.5, 1)), image(None, "#000000")))
+transition.add(Node("Bottom", rect((0, 0), (1, 0), size=(0, 150), pivot=(0.5, 0)), image(None, "#000000")))
+paths["SceneChange"] = transition
+
+
+def banner_text(name, value, color):
+    n = Node(name, rect((0.5, 0.5), pos=(0, 260), size=(1400, 190)), image("pill", "#000000A6", sliced=True),
+             active=False)
+    n.add(Node("Text", full(), text(value, 120, color=color, bold=True, wrap=False)))
+    return n
+
+
+paths["Victory_txt"] = root.add(banner_text("VictoryText", "MISSION COMPLETE", "#FFD54A"))
+paths["Collapsed_txt"] = root.add(banner_text("CollapsedText", "YOU COLLAPSED", "#FF6B6B"))
+
+# Briefing.
+briefing = root.add(Node("Briefing", full(), image(None, "#000000A6", blocks=True), popup("Top"),
+                         {"type": "AudioSource"}, active=False))
+paths["DescritonPanel"] = briefing
+brief_card = briefing.add(card("Card", (1400, 760), title="MISSION BRIEFING", title_color=ACCENT))
+story = brief_card.add(Node("Story", rect((0.5, 1), pos=(0, -170), size=(1240, 400), pivot=(0.5, 1)),
+                            text("", 46, align="UpperLeft")))
+ok = brief_card.add(menu_button("OkButton", (0.5, 0), (0, 100), (360, 120), "play", "OK", call("OkDes")))
+ok.components[2]["interactable"] = False
+briefing.components.append({"type": "TypingText", "txt": story.path, "OkBtn": ok.path, "click": "typing_click"})
+
+# Countdown.
+countdown = root.add(Node("Countdown", rect((0.5, 0.5), pos=(0, 80), size=(1400, 320)),
+                          image("pill", "#000000A6", sliced=True), popup("Scale"), active=False))
+paths["IntroCountDownPanel"] = countdown
+paths["count_txt"] = countdown.add(Node("Count", full(), text("3", 220, bold=True, wrap=False)))
+
+# Pause.
+paused = root.add(dim_panel("Paused", "Scale"))
+paths["PausedPanel"] = paused
+paused.add(header_strip("Header", "Top", ("Goldtxt_pause", "Cashtxt_pause", "PLevelSlider_pause",
+                                          "PLevelstxt_pause", False)))
+paths["HeaderPausePanel"] = paused.find("Header")
+pause_card = paused.add(card("Background", (900, 420), pos=(0, 40), motion="Scale", title="PAUSED"))
+pause_card.add(Node("Hint", rect((0.5, 0.5), pos=(0, -70), size=(800, 80)),
+                    text("The fight waits for you.", 42, color=MUTED)))
+paths["BackgroundPausePanel"] = pause_card
+paths["FooterPausePanel"] = paused.add(footer("Footer", "Bottom", [
+    ("Resume", "play", "RESUME", "Resume"), ("Restart", "restart", "RESTART", "Restart"),
+    ("Home", "home", "HOME", "Home")]))
+
+# Continue offer and the no-connection notice.
+offer = root.add(dim_panel("Continue", "Scale"))
+paths["RetrivePanel"] = offer
+offer_card = offer.add(card("Card", (1100, 640), title="CONTINUE?"))
+offer_card.add(Node("Body", rect((0.5, 1), pos=(0, -170), size=(940, 160), pivot=(0.5, 1)),
+                    text("Watch a video to get back in the fight with full health.", 44, color=MUTED)))
+offer_card.add(menu_button("ContinueButton", (0.5, 0), (-230, 110), (420, 120), "play", "CONTINUE",
+                           call("Retrive")))
+refuse = offer_card.add(menu_button("RefuseButton", (0.5, 0), (230, 110), (420, 120), "close", "NO THANKS",
+                                    call("DontWannaRetrive")))
+refuse.components[1]["color"] = "#9AA3B5"
+
+notice = root.add(Node("NoConnection", full(), image(None, "#000000B3", blocks=True), active=False))
+paths["connectivitypanel"] = notice
+notice_card = notice.add(card("Card", (1000, 460), title="NO CONNECTION"))
+notice_card.add(Node("Body", rect((0.5, 1), pos=(0, -160), size=(880, 110), pivot=(0.5, 1)),
+                     text("Connect to the internet and try again.", 42, color=MUTED)))
+notice_card.add(menu_button("CloseButton", (0.5, 0), (0, 90), (320, 110), "close", "OK",
+                            {"target": notice.path, "op": "SetActive", "arg": False}))
+
+# Won panel.
+won = root.add(dim_panel("Won", "Scale"))
+paths["WonPanel"] = won
+won.add(header_strip("Header", "Top", ("HEaderCoins_won", "HeaderCash_won", "LevelSlider_won",
+                                       "Leveltxt_won", True)))
+paths["won_header"] = won.find("Header")
+won_card = won.add(card("Card", (1100, 600), pos=(0, 55), motion="Scale", title="MISSION COMPLETE",
+                        title_color="#FFD54A"))
+paths["won_bg"] = won_card
+stars = won_card.add(Node("Stars", rect((0.5, 1), pos=(0, -150), size=(700, 130), pivot=(0.5, 1))))
+rating = stars.add(Node("Rating", rect((0, 0.5), pos=(90, 0), size=(180, 60)),
+                        text("RATING", 34, color=MUTED, bold=True), active=False))
+star_nodes = [rating]
+for i in range(3):
+    star_nodes.append(stars.add(Node("Star%d" % (i + 1), rect((0, 0.5), pos=(290 + i * 140, 0), size=(120, 120)),
+                                     image("star"), active=False)))
+result_rows(won_card, ["HeadShot_won", "Kills_won", "Coins_won", "Cash_won"])
+paths["Footer_won"] = won.add(Node("FooterBand", rect((0, 0), (1, 0), size=(0, 280), pivot=(0.5, 0)),
+                                   image(None, "#0E121ACC")))
+paths["won_footer_btns"] = won.add(footer("Buttons", "Bottom", [
+    ("Next", "next", "NEXT", "Next"), ("Restart", "restart", "RESTART", "Restart"),
+    ("Home", "home", "HOME", "Home")]))
+
+# Lost panel.
+lost = root.add(dim_panel("Lost", "Scale"))
+paths["LosePanel"] = lost
+lost.add(header_strip("Header", "Top", ("HEaderCoins_lose", "HeaderCash_lose", "LevelSlider_lose",
+                                        "Leveltxt_lose", True)))
+paths["HeaderLosePanel"] = lost.find("Header")
+lost_card = lost.add(card("Card", (1100, 600), pos=(0, 55), motion="Scale", title="MISSION FAILED",
+                          title_color="#FF6B6B"))
+paths["BgLosePanel"] = lost_card
+result_rows(lost_card, ["HeadShot_lose", "Kills_lose", "Coins_lose", "Cash_lose"])
+paths["FooterLosePanel"] = lost.add(footer("Buttons", "Bottom", [
+    ("Restart", "restart", "RESTART", "Restart"), ("Home", "home", "HOME", "Home")]))
+
+paths["LoadingPanel"] = root.add(Template("ui/LoadingPanel"))
+
+# --- components of the root ------------------------------------------------
+
+ui_manager = {"type": "UiManager"}
+order = ["GamePlayObj", "MiniMapObj", "AutoShootBtn", "AutoShootOff", "AutoShootOn", "WeaponNametxt",
+         "ammotxt", "Bomb", "OtherWeapons", "Timetxt", "Killstxt", "DescritonPanel", "IntroCountDownPanel",
+         "count_txt", "RetrivePanel", "WonPanel", "won_header", "won_bg", "won_footer_btns", "LevelStars",
+         "HEaderCoins_won", "HeaderCash_won", "Leveltxt_won", "LevelSlider_won", "HeadShot_won",
+         "Kills_won", "Coins_won", "Cash_won", "Victory_txt", "Footer_won", "LosePanel",
+         "HeaderLosePanel", "BgLosePanel", "FooterLosePanel", "HEaderCoins_lose", "HeaderCash_lose",
+         "Leveltxt_lose", "LevelSlider_lose", "HeadShot_lose", "Kills_lose", "Coins_lose", "Cash_lose",
+         "Collapsed_txt", "CountDownHigh", "CountDownLow", "PausedPanel", "HeaderPausePanel",
+         "BackgroundPausePanel", "FooterPausePanel", "Goldtxt_pause", "Cashtxt_pause",
+         "PLevelSlider_pause", "PLevelstxt_pause", "LoadingPanel", "BulletHitImage", "BloodImg",
+         "HealthImg", "Joystick", "Joystick_fireBtn", "FireBtn_InPlaceJs", "SceneChange", "ForZoomImg",
+         "connectivitypanel"]
+assets = {"AutoShootOff": "autofire_off", "AutoShootOn": "autofire_on", "CountDownHigh": "beep_high",
+          "CountDownLow": "beep_low",
+          "LevelStars": [n.path for n in star_nodes]}
+for field in order:
+    if field in assets:
+        ui_manager[field] = assets[field]
+    else:
+        ui_manager[field] = paths[field].path
+
+root.components = [
+    {"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 10},
+    {"type": "AudioSource"},
+    ui_manager,
+    {"type": "GameController", "_FpsController": None},
+]
+
+
+# --- writing: one object per line where it fits ------------------------------
+
+def dump(value, indent=0):
+    pad = "  " * indent
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(flat) <= 116 or not isinstance(value, (dict, list)):
+        return flat
+    if isinstance(value, list):
+        items = [pad + "  " + dump(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    items = [pad + "  " + json.dumps(k) + ": " + dump(v, indent + 1) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
+sys.stdout.write(dump(root.json()) + "\n")
