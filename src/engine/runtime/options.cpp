@@ -40,7 +40,7 @@ void PrintUsage(std::ostream& out) {
   out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
          "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE]\n"
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
-         "             [--screenshot FILE [--at S]] [--help] [--version]\n"
+         "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no]] [--help] [--version]\n"
          "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
 }
 
@@ -107,6 +107,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       std::int64_t millis = 0;
       if (!value(v) || !ParseUtc(v, millis)) return fail("--now takes a UTC time YYYY-MM-DDTHH:MM:SSZ");
       o.now_millis = millis;
+    } else if (flag == "--bot") {
+      o.bot = true;
+    } else if (flag == "--bot-continue") {
+      if (!value(v) || (v != "yes" && v != "no")) return fail("--bot-continue takes yes or no");
+      o.bot_continue = v == "yes";
     } else if (flag == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot takes a PNG file");
       o.screenshot = v;

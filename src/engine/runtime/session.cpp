@@ -23,6 +23,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/input/input_system.h"
 #include "engine/render/material_library.h"
+#include "engine/runtime/bot_player.h"
 #include "engine/runtime/input_script.h"
 #include "engine/runtime/presentation.h"
 #include "engine/ui/sprite_atlas.h"
@@ -99,6 +100,8 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
   library->Validate();
   InstallContent(std::move(library));
   if (!options.input.empty()) script_ = InputScript::Load(options.input);
+  if (options.bot)
+    bot_ = std::make_unique<BotPlayer>(LoadBotConfig(content_dir / "bot.json", "bot.json"), options.bot_continue);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
   RemoteConfigSettings remote = RemoteConfigSettingsFrom(settings, options);
   if (options.headless || options.now_millis) {
@@ -128,6 +131,7 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
   presentation_ = std::make_unique<Presentation>(world_, options,
                                                  options.screenshot || script_.Uses("screenshot"));
   world_.AddStage(Stage::Input, [this] { script_.RunDue(world_.clock().unscaledTime()); });
+  if (bot_) world_.AddStage(Stage::Input, [this] { bot_->Update(world_); });
   // After the script, so a scripted press counts in its own frame.
   InstallInput(world_, std::move(bindings), presentation_->windowed());
   world_.AddStage(Stage::Render, [this] { AudioSystem::Get().Update(world_.clock().unscaledDelta()); });

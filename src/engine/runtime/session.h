@@ -16,6 +16,7 @@ namespace engine {
 class SimulatedAdNetwork;
 class Presentation;
 class PhysicsWorld;
+class BotPlayer;
 
 // The content folder of this build, used when --content is not given.
 std::filesystem::path DefaultContentDir();
@@ -50,6 +51,7 @@ class Session {
   InputScript script_;
   std::unique_ptr<SimulatedAdNetwork> ads_;
   std::unique_ptr<Presentation> presentation_;
+  std::unique_ptr<BotPlayer> bot_;
 };
 
 // Runs the game as the options say; returns the exit status (2 for faulty

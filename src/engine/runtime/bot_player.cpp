@@ -1,0 +1,222 @@
+#include "engine/runtime/bot_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/base/content_error.h"
+#include "engine/base/trace.h"
+#include "engine/core/content/json_file.h"
+#include "engine/core/world.h"
+#include "engine/input/scripted_input.h"
+#include "engine/ui/layout.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+
+namespace engine {
+
+namespace {
+
+// Tap no more often than this: a finger needs a moment between presses.
+constexpr double kTapGap = 0.5;
+// Beyond this an enemy in sight is still worth walking toward.
+constexpr float kCloseEnough = 30.0f;
+
+float YawOf(const Vector3& v) { return Math::Atan2(v.x, v.z) * Math::Rad2Deg; }
+float PitchOf(const Vector3& v) {
+  return Math::Atan2(v.y, Math::Sqrt(v.x * v.x + v.z * v.z)) * Math::Rad2Deg;
+}
+
+// The button at `path` when a finger could press it now.
+GameObject* PressableButton(const std::string& path) {
+  if (path.empty()) return nullptr;
+  GameObject* object = World::Current()->FindPath(path);
+  if (!object || !object->activeInHierarchy()) return nullptr;
+  Button* button = object->GetComponent<Button>();
+  return button && button->interactable ? object : nullptr;
+}
+
+bool Tap(GameObject& object, long long frame) {
+  const auto rect = ScreenRectOf(object);
+  if (!rect || rect->width <= 0 || rect->height <= 0) return false;
+  const bool taken = Scripted().Tap(rect->center(), frame);
+  trace::Emit("bot", {{"tap", object.path()}, {"taken", taken}});
+  return taken;
+}
+
+GameObject& Root(GameObject& object) { return object.transform().root().gameObject(); }
+
+}  // namespace
+
+BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& shown_name) {
+  const nlohmann::json json = LoadJsonFile(file, shown_name);
+  if (!json.is_object()) throw ContentError(shown_name, "", "the bot's settings are a JSON object");
+  RequireKnownKeys(json, {"enemy_tags", "briefing_ok", "continue_button", "refuse_button", "ammo_text",
+                          "look_gain", "fire_cone", "grenade_every", "grenade_min_range", "grenade_max_range"},
+                   shown_name, "");
+  BotConfig config;
+  auto text = [&](const char* key, std::string& out) {
+    if (!json.contains(key)) return;
+    if (!json[key].is_string()) throw ContentError(shown_name, key, "expected a text");
+    out = json[key].get<std::string>();
+  };
+  auto number = [&](const char* key, float& out) {
+    if (!json.contains(key)) return;
+    if (!json[key].is_number() || json[key].get<double>() <= 0)
+      throw ContentError(shown_name, key, "expected a number above 0");
+    out = json[key].get<float>();
+  };
+  if (!json.contains("enemy_tags") || !json["enemy_tags"].is_array() || json["enemy_tags"].empty())
+    throw ContentError(shown_name, "enemy_tags", "expected a list of tags");
+  for (const auto& tag : json["enemy_tags"]) {
+    if (!tag.is_string()) throw ContentError(shown_name, "enemy_tags", "a tag is a text");
+    config.enemy_tags.push_back(tag.get<std::string>());
+  }
+  text("briefing_ok", config.briefing_ok);
+  text("continue_button", config.continue_button);
+  text("refuse_button", config.refuse_button);
+  text("ammo_text", config.ammo_text);
+  number("look_gain", config.look_gain);
+  number("fire_cone", config.fire_cone);
+  number("grenade_every", config.grenade_every);
+  number("grenade_min_range", config.grenade_min_range);
+  number("grenade_max_range", config.grenade_max_range);
+  return config;
+}
+
+BotPlayer::BotPlayer(BotConfig config, bool take_continue)
+    : config_(std::move(config)), take_continue_(take_continue) {}
+
+void BotPlayer::PressButtons(double now) {
+  std::erase_if(pressed_, [](const std::string& path) { return !PressableButton(path); });
+  if (now < next_tap_) return;
+  const long long frame = World::Current()->clock().frame();
+  for (const std::string* path :
+       {&config_.briefing_ok, take_continue_ ? &config_.continue_button : &config_.refuse_button}) {
+    if (std::find(pressed_.begin(), pressed_.end(), *path) != pressed_.end()) continue;
+    if (GameObject* button = PressableButton(*path); button && Tap(*button, frame)) {
+      pressed_.push_back(*path);
+      next_tap_ = now + kTapGap;
+      return;
+    }
+  }
+}
+
+std::optional<BotPlayer::Target> BotPlayer::NearestVisibleEnemy(const Vector3& eye) const {
+  std::optional<Target> best;
+  // Tags are in order of preference (heads first): the first tag with a
+  // visible collider decides.
+  for (const std::string& tag : config_.enemy_tags) {
+    for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) {
+      Collider* collider = object->GetComponent<Collider>();
+      if (!collider || !collider->enabled()) continue;
+      const Vector3 point = collider->bounds().center;
+      const Vector3 to = point - eye;
+      const float distance = to.magnitude();
+      if (distance < 0.5f || (best && distance >= best->distance)) continue;
+      RaycastHit hit;
+      if (!Physics::Raycast(eye, to, hit, distance + 1.0f, Physics::DefaultRaycastLayers,
+                            QueryTriggerInteraction::Ignore))
+        continue;
+      // In sight when the first thing the ray meets belongs to the same enemy.
+      GameObject& seen = hit.collider()->gameObject();
+      if (&seen != object && &Root(seen) != &Root(*object)) continue;
+      best = Target{object, point, distance};
+    }
+    if (best) return best;
+  }
+  return best;
+}
+
+std::optional<BotPlayer::Target> BotPlayer::NearestKnownEnemy(const Vector3& eye) const {
+  std::optional<Target> best;
+  for (const std::string& tag : config_.enemy_tags) {
+    for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) {
+      const Vector3 point = object->transform().position();
+      const float distance = Vector3::Distance(eye, point);
+      if (!best || distance < best->distance) best = Target{object, point, distance};
+    }
+  }
+  return best;
+}
+
+void BotPlayer::Aim(const Vector3& eye, const Vector3& forward, const Vector3& point, bool& on_target) {
+  const Vector3 to = point - eye;
+  const float yaw_error = Math::DeltaAngle(YawOf(forward), YawOf(to));
+  const float pitch_error = PitchOf(to) - PitchOf(forward);
+  Scripted().SetAxis(config_.look_x, Math::Clamp(yaw_error * config_.look_gain, -1.0f, 1.0f), std::nullopt);
+  Scripted().SetAxis(config_.look_y, Math::Clamp(pitch_error * config_.look_gain, -1.0f, 1.0f), std::nullopt);
+  on_target = Math::Abs(yaw_error) < config_.fire_cone && Math::Abs(pitch_error) < config_.fire_cone;
+}
+
+void BotPlayer::Walk(const Vector3& eye, const Vector3& forward, const Target& target, double now) {
+  // Turn toward it on the level, then go forward; step aside when a wall holds.
+  const Vector3 to = target.point - eye;
+  const float yaw_error = Math::DeltaAngle(YawOf(forward), YawOf(to));
+  Scripted().SetAxis(config_.look_x, Math::Clamp(yaw_error * config_.look_gain, -1.0f, 1.0f), std::nullopt);
+  Scripted().SetAxis(config_.look_y, Math::Clamp(-PitchOf(forward) * config_.look_gain, -1.0f, 1.0f),
+                     std::nullopt);
+  const bool facing = Math::Abs(yaw_error) < 30.0f;
+  if (now >= stuck_check_) {
+    if (facing && Vector3::Distance(eye, last_position_) < 0.3f) {
+      strafe_side_ = -strafe_side_;
+      strafe_until_ = now + 1.0;
+    }
+    last_position_ = eye;
+    stuck_check_ = now + 1.0;
+  }
+  const bool strafing = now < strafe_until_;
+  Scripted().SetAxis(config_.move_y, facing ? 1.0f : 0.0f, std::nullopt);
+  Scripted().SetAxis(config_.move_x, strafing ? strafe_side_ : 0.0f, std::nullopt);
+}
+
+void BotPlayer::StopMoving() {
+  Scripted().SetAxis(config_.move_x, 0.0f, std::nullopt);
+  Scripted().SetAxis(config_.move_y, 0.0f, std::nullopt);
+}
+
+int BotPlayer::MagazineCount() const {
+  GameObject* object = config_.ammo_text.empty() ? nullptr : World::Current()->FindPath(config_.ammo_text);
+  Text* text = object ? object->GetComponent<Text>() : nullptr;
+  return text ? std::atoi(text->text().c_str()) : -1;
+}
+
+void BotPlayer::Update(World& world) {
+  const double now = world.clock().unscaledTime();
+  PressButtons(now);
+  ::Camera* camera = ::Camera::main();
+  if (!camera) return;
+  const Vector3 eye = camera->transform().position();
+  const Vector3 forward = camera->transform().forward();
+
+  const auto visible = NearestVisibleEnemy(eye);
+  bool on_target = false;
+  if (visible) {
+    Aim(eye, forward, visible->point, on_target);
+    if (visible->distance > kCloseEnough) Walk(eye, forward, *visible, now);
+    else StopMoving();
+  } else if (const auto known = NearestKnownEnemy(eye)) {
+    Walk(eye, forward, *known, now);
+  } else {
+    StopMoving();
+    Scripted().SetAxis(config_.look_x, 0.0f, std::nullopt);
+    Scripted().SetAxis(config_.look_y, 0.0f, std::nullopt);
+  }
+
+  if (on_target != firing_) {
+    Scripted().SetKey(VirtualKey::F, on_target);
+    firing_ = on_target;
+  }
+  // A short magazine is topped up while nothing is in sight.
+  const int magazine = MagazineCount();
+  Scripted().SetKey(VirtualKey::W, !visible && magazine >= 0 && magazine < 8);
+  const bool throw_now = visible && on_target && now >= next_grenade_ &&
+                         visible->distance >= config_.grenade_min_range &&
+                         visible->distance <= config_.grenade_max_range;
+  Scripted().SetKey(VirtualKey::G, throw_now);
+  if (throw_now) next_grenade_ = now + config_.grenade_every;
+}
+
+}  // namespace engine

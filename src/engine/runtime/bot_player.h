@@ -1,0 +1,78 @@
+#pragma once
+// A bot that plays a gameplay level through the same touch-controls layer a
+// finger uses: it taps the briefing's OK, turns toward the nearest enemy it
+// can see by feeding the look axes, fires, reloads, throws a grenade now and
+// then, walks toward enemies it cannot see, and answers the continue offer as
+// told. It sees only what the game's own ray casts show: it knows where the
+// enemies are (as the minimap does) but aims only at one in plain sight.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+class GameObject;
+
+namespace engine {
+
+class World;
+
+// What the bot needs to know of the game's content (content/bot.json).
+struct BotConfig {
+  std::vector<std::string> enemy_tags;  // colliders worth shooting, best first
+  std::string briefing_ok;              // object paths of the buttons it presses
+  std::string continue_button;
+  std::string refuse_button;
+  std::string ammo_text;                // the HUD's magazine count
+  std::string look_x = "Mouse X";
+  std::string look_y = "Mouse Y";
+  std::string move_x = "Horizontal";
+  std::string move_y = "Vertical";
+  float look_gain = 1.0f / 12.0f;  // axis per degree of aiming error
+  float fire_cone = 1.5f;          // degrees of error within which it fires
+  float grenade_every = 12.0f;     // seconds between grenades at most
+  float grenade_min_range = 8.0f;
+  float grenade_max_range = 22.0f;
+};
+
+// Throws a ContentError naming the file and place.
+BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& shown_name);
+
+class BotPlayer {
+ public:
+  BotPlayer(BotConfig config, bool take_continue);
+
+  // Once a frame, before the touch-controls layer reads its sources.
+  void Update(World& world);
+
+ private:
+  struct Target {
+    GameObject* object = nullptr;
+    Vector3 point;
+    float distance = 0.0f;
+  };
+
+  void PressButtons(double now);
+  std::optional<Target> NearestVisibleEnemy(const Vector3& eye) const;
+  std::optional<Target> NearestKnownEnemy(const Vector3& eye) const;
+  void Aim(const Vector3& eye, const Vector3& forward, const Vector3& point, bool& on_target);
+  void Walk(const Vector3& eye, const Vector3& forward, const Target& target, double now);
+  void StopMoving();
+  int MagazineCount() const;
+
+  BotConfig config_;
+  bool take_continue_;
+  // Buttons pressed and not yet gone away: a press toggles a panel, so a
+  // second press would undo the first.
+  std::vector<std::string> pressed_;
+  double next_tap_ = 0.0;
+  double next_grenade_ = 0.0;
+  bool firing_ = false;
+  Vector3 last_position_;
+  double stuck_check_ = 0.0;
+  double strafe_until_ = 0.0;
+  float strafe_side_ = 1.0f;
+};
+
+}  // namespace engine
