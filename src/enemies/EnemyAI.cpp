@@ -1,0 +1,5 @@
+#include "enemies/EnemyAI.h"
+
+#include "platform/reflect.h"
+
+REFLECT_TYPE(EnemyAI) {}

@@ -1,0 +1,227 @@
+#include "enemies/EnemyScripts.h"
+
+#include <string>
+
+#include "level/GameStatus.h"
+#include "level/LevelManager.h"
+#include "level/ObjectPooling.h"
+#include "level/UiManager.h"
+#include "level/Variables.h"
+#include "platform/format.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/random.h"
+#include "platform/reflect.h"
+#include "platform/time.h"
+
+namespace {
+
+constexpr float kLifePointsPerBar = 100.0f;
+constexpr int kLowestHitScore = 5;
+constexpr int kHighestHitScore = 14;
+constexpr float kCoinsHeight = 0.6f;
+constexpr float kFinishSeconds = 3.0f;
+constexpr float kCorpseSeconds = 1.5f;
+constexpr float kSlowestTimeScale = 0.1f;
+
+void FaceMainCamera(GameObject& object, const Camera& camera) {
+  if (object.activeInHierarchy()) object.transform().LookAt(camera.transform().position());
+}
+
+void SetActive(const Handle<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->SetActive(active);
+}
+
+void Play(const Handle<ParticleSystem>& particles) {
+  if (ParticleSystem* p = particles.get()) p->Play();
+}
+
+// The kill that brings the counter to the level's total.
+bool IsLevelsLastKill() {
+  const LevelManager* level = LevelManager::instance.get();
+  return level && Variables::Kills == level->TotalKills;
+}
+
+// A collider that wraps the part's mesh, so the dropped weapon lands on its
+// real shape.
+void AddFittedBox(GameObject& part) {
+  BoxCollider& box = part.AddComponent<BoxCollider>();
+  const MeshRenderer* renderer = part.GetComponent<MeshRenderer>();
+  if (!renderer || !renderer->mesh) return;
+  const Bounds bounds = renderer->mesh->bounds();
+  box.setCenter(bounds.center);
+  box.setSize(bounds.size());
+}
+
+}  // namespace
+
+void EnemyScripts::OnFrame() {
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  if (GameObject* canvas = EnemyCanvas.get()) FaceMainCamera(*canvas, *camera);
+  if (Animator* label = txtanim.get()) FaceMainCamera(label->gameObject(), *camera);
+}
+
+// The ramp ends with the object's sequences (deactivated or destroyed); the
+// time scale must not stay slowed.
+void EnemyScripts::OnDisabled() {
+  if (!gameObject().activeInHierarchy()) RestoreTimeScale();
+}
+
+void EnemyScripts::OnDestroyed() { RestoreTimeScale(); }
+
+void EnemyScripts::RestoreTimeScale() {
+  if (!slowing_time_) return;
+  Time::setTimeScale(1.0f);
+  slowing_time_ = false;
+}
+
+void EnemyScripts::EnemyBulletHit(float i) {
+  SetActive(EnemyCanvas, true);
+  Image* bar = LifeFiller.get();
+  if (bar) bar->setFillAmount(Math::Max(bar->fillAmount() - i / kLifePointsPerBar, 0.0f));
+  const float life = bar ? bar->fillAmount() : 0.0f;
+  if (Text* label = Lifetxt.get())
+    label->setText(Format::Str(static_cast<int>(life * kLifePointsPerBar)) + "%");
+
+  perhit = Random::Range(kLowestHitScore, kHighestHitScore + 1);
+  if (Text* score = killtxt.get()) score->setText(Format::Str(perhit));
+  // From its start, so that every hit pops its score up.
+  if (Animator* pop = txtanim.get()) pop->Play("killtxt", 0, 0.0f);
+  TotalScorePerPlayer += perhit;
+
+  if (bar && life <= 0.0f && !isdead) {
+    isdead = true;
+    death();
+  }
+}
+
+void EnemyScripts::death() {
+  ++Variables::Kills;
+  if (UiManager* hud = UiManager::instance.get()) hud->KillstxtUI(Variables::Kills);
+
+  GameObject* model = ChildObj.get();
+  ObjectPooling* pool = ObjectPooling::instance.get();
+  Obj = pool ? pool->GetTheObject("Skeleton") : nullptr;
+  if (GameObject* corpse = Obj.get()) {
+    corpse->SetActive(true);
+    if (model) {
+      corpse->transform().SetPositionAndRotation(model->transform().position(),
+                                                 model->transform().rotation());
+    }
+  }
+  if (model) model->SetActive(false);
+
+  OnDeath.Invoke();
+  DropWeapon();
+  SetActive(EnemyCanvas, false);
+  if (Animator* animator = _anim.get()) animator->setEnabled(false);
+  if (AudioSource* source = GetComponent<AudioSource>(); source && DeathSound)
+    source->PlayOneShot(DeathSound);
+  StartSequence(Lerp(kFinishSeconds));
+}
+
+void EnemyScripts::DropWeapon() {
+  for (const Handle<GameObject>& part : ChildWeaponsObjs) {
+    if (GameObject* p = part.get()) AddFittedBox(*p);
+  }
+  if (GameObject* weapon = MainWeaponObj.get()) weapon->AddComponent<Rigidbody>();
+}
+
+Sequence EnemyScripts::Lerp(float duration) {
+  // Where the model stood, although it is hidden by now.
+  if (const GameObject* model = ChildObj.get(); model && CoinsEffect) {
+    Instantiate(*CoinsEffect, model->transform().position() + Vector3{0.0f, kCoinsHeight, 0.0f},
+                Quaternion::identity());
+  }
+  if (IsLevelsLastKill()) co_await SlowMotionFinish(duration);
+  co_await Wait(kCorpseSeconds);
+
+  GameObject* corpse = Obj.get();
+  if (corpse) corpse->SetActive(false);
+  SetActive(MainWeaponObj, false);
+  if (corpse && SmokeEffect)
+    Instantiate(*SmokeEffect, corpse->transform().position(), Quaternion::identity());
+  if (IsLevelsLastKill() && Variables::LevelComplete == 0) {
+    Variables::LevelComplete = 1;
+    if (GameStatus* status = GameStatus::instance.get()) status->LevelComplete();
+  }
+  Destroy(gameObject());
+}
+
+Sequence EnemyScripts::SlowMotionFinish(float duration) {
+  slowing_time_ = true;
+  for (float elapsed = 0.0f; elapsed < duration; elapsed += Time::deltaTime()) {
+    Time::setTimeScale(kSlowestTimeScale +
+                       (1.0f - kSlowestTimeScale) * Math::Clamp01(elapsed / duration));
+    co_await NextFrame();
+  }
+  RestoreTimeScale();
+}
+
+void EnemyScripts::BulletFire() {
+  Transform* muzzle = BulletTransform.get();
+  Transform* target = Target();
+  ObjectPooling* pool = ObjectPooling::instance.get();
+  if (!muzzle || !target || !pool) return;
+  GameObject* bullet = pool->GetTheObject("EnemyBullet");
+  if (!bullet) return;
+
+  // Pooled bullets have no parent: the local placement is the world one.
+  bullet->transform().setLocalPosition(muzzle->position());
+  bullet->transform().setRotation(muzzle->rotation());
+  bullet->SetActive(true);
+  if (Rigidbody* body = bullet->GetComponent<Rigidbody>())
+    body->setVelocity((target->position() - muzzle->position()).normalized() * bulletForce);
+
+  Play(MuzzleFlash);
+  Play(MuzzleSpark);
+  StartSequence(Light_(LightDuration));
+}
+
+Transform* EnemyScripts::Target() {
+  if (!Playertransform) {
+    if (GameObject* player = GameObject::FindWithTag("Player")) Playertransform = &player->transform();
+  }
+  return Playertransform.get();
+}
+
+Sequence EnemyScripts::Light_(float duration) {
+  Light* light = FlashLight.get();
+  if (!light) co_return;
+  light->setEnabled(true);
+  co_await Wait(duration);
+  if (Light* still = FlashLight.get()) still->setEnabled(false);
+}
+
+REFLECT_TYPE(EnemyScripts) {
+  using E = EnemyScripts;
+  type.Field("isdead", &E::isdead)
+      .Field("ChildObj", &E::ChildObj)
+      .Field("Ragdoll_colliders", &E::Ragdoll_colliders)
+      .Field("EnemyCanvas", &E::EnemyCanvas)
+      .Field("LifeFiller", &E::LifeFiller)
+      .Field("Lifetxt", &E::Lifetxt)
+      .Field("_anim", &E::_anim)
+      .Field("DeathSound", &E::DeathSound)
+      .Field("CoinsEffect", &E::CoinsEffect)
+      .Field("MainWeaponObj", &E::MainWeaponObj)
+      .Field("ChildWeaponsObjs", &E::ChildWeaponsObjs)
+      .Field("SmokeEffect", &E::SmokeEffect)
+      .Field("CompanentObj", &E::CompanentObj)
+      .Field("BulletTransform", &E::BulletTransform)
+      .Field("bulletForce", &E::bulletForce)
+      .Field("MuzzleFlash", &E::MuzzleFlash)
+      .Field("MuzzleSpark", &E::MuzzleSpark)
+      .Field("FlashLight", &E::FlashLight)
+      .Field("LightDuration", &E::LightDuration)
+      .Field("Obj", &E::Obj)
+      .Field("Playertransform", &E::Playertransform)
+      .Field("txtanim", &E::txtanim)
+      .Field("killtxt", &E::killtxt)
+      .Field("perhit", &E::perhit)
+      .Field("TotalScorePerPlayer", &E::TotalScorePerPlayer)
+      .Field("OnDeath", &E::OnDeath)
+      .Operation("EnemyBulletHit", &E::EnemyBulletHit)
+      .Operation("BulletFire", &E::BulletFire);
+}

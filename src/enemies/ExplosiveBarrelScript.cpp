@@ -1,0 +1,61 @@
+#include "enemies/ExplosiveBarrelScript.h"
+
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/reflect.h"
+#include "player/ProjectileHits.h"
+
+namespace {
+constexpr float kBarrelForceScale = 30.0f;
+constexpr float kBarrelDamage = 25.0f;
+constexpr float kGroundReach = 50.0f;
+// Bodies on this layer (the player's weapons) are never pushed by a barrel.
+constexpr int kUnpushedLayer = 8;
+}  // namespace
+
+void PlaceExplosionOnGround(const Template* effect, const Vector3& centre) {
+  RaycastHit ground;
+  if (!effect || !Physics::Raycast(centre, Vector3::down(), ground, kGroundReach, Physics::DefaultRaycastLayers,
+                                   QueryTriggerInteraction::Ignore))
+    return;
+  Instantiate(*effect, ground.point(), Quaternion::FromToRotation(Vector3::forward(), ground.normal()));
+}
+
+void ExplosiveBarrelScript::OnFrame() {
+  randomTime = Random::Range(minTime, maxTime);
+  if (explode && !routineStarted) {
+    StartSequence(Explosion());
+    routineStarted = true;
+  }
+}
+
+Sequence ExplosiveBarrelScript::Explosion() {
+  co_await Wait(randomTime);
+  if (Flame) Destroy(*Flame);
+  const Vector3 centre = transform().position();
+  if (destroyedBarrelPrefab) Instantiate(*destroyedBarrelPrefab, centre, transform().rotation());
+  for (Collider* reached : Physics::OverlapSphere(centre, explosionRadius)) {
+    GameObject& object = reached->gameObject();
+    if (Rigidbody* body = reached->attachedRigidbody(); body && object.layer() != kUnpushedLayer)
+      body->AddExplosionForce(explosionForce * kBarrelForceScale, centre, explosionRadius);
+    // Itself included: already exploding, it takes no notice.
+    if (object.CompareTag("ExplosiveBarrel")) projectile_hits::SetOffBarrel(object);
+    if (object.CompareTag("Enemy")) projectile_hits::DamageSoldier(object, kBarrelDamage);
+  }
+  PlaceExplosionOnGround(explosionPrefab, centre);
+  Destroy(gameObject());
+}
+
+REFLECT_TYPE(ExplosiveBarrelScript) {
+  type.Field("randomTime", &ExplosiveBarrelScript::randomTime)
+      .Field("routineStarted", &ExplosiveBarrelScript::routineStarted)
+      .Field("explode", &ExplosiveBarrelScript::explode)
+      .Field("explosionPrefab", &ExplosiveBarrelScript::explosionPrefab)
+      .Field("destroyedBarrelPrefab", &ExplosiveBarrelScript::destroyedBarrelPrefab)
+      .Field("minTime", &ExplosiveBarrelScript::minTime)
+      .Field("maxTime", &ExplosiveBarrelScript::maxTime)
+      .Field("explosionRadius", &ExplosiveBarrelScript::explosionRadius)
+      .Field("explosionForce", &ExplosiveBarrelScript::explosionForce)
+      .Field("Flame", &ExplosiveBarrelScript::Flame);
+}

@@ -1,0 +1,26 @@
+#include "player/ExplosionEffect.h"
+
+#include "platform/game_object.h"
+#include "platform/reflect.h"
+#include "player/RandomPick.h"
+
+void ExplosionEffect::OnStart() {
+  PlayRandomClip(audioSource.get(), explosionSounds);
+  StartSequence(FlashLight());
+  Destroy(gameObject(), despawnTime);
+}
+
+Sequence ExplosionEffect::FlashLight() {
+  if (!lightFlash) co_return;
+  lightFlash->setEnabled(true);
+  co_await Wait(lightDuration);
+  if (lightFlash) lightFlash->setEnabled(false);
+}
+
+REFLECT_TYPE(ExplosionEffect) {
+  type.Field("explosionSounds", &ExplosionEffect::explosionSounds)
+      .Field("audioSource", &ExplosionEffect::audioSource)
+      .Field("lightFlash", &ExplosionEffect::lightFlash)
+      .Field("lightDuration", &ExplosionEffect::lightDuration)
+      .Field("despawnTime", &ExplosionEffect::despawnTime);
+}
