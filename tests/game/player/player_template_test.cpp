@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/control_state.h"
+#include "level/CameraShake.h"
 #include "platform/rendering.h"
 #include "platform/store.h"
 #include "platform/transform.h"
@@ -100,6 +101,16 @@ TEST_F(PlayerTemplateTest, TheStickWalksIt) {
   game.RunFor(1.0);
   EXPECT_GT(player().transform().position().z, 4.0f);
   EXPECT_NEAR(player().transform().position().y, 0.9f, 0.02f);
+}
+
+TEST_F(PlayerTemplateTest, ABlastShakesTheViewThenLeavesItOnTheShoulders) {
+  ASSERT_TRUE(CameraShake::instance);
+  const Vector3 rest = player().arms->position();
+  CameraShake::instance->CameraShake_();
+  game.RunFrames(3);
+  EXPECT_GT((player().arms->position() - rest).magnitude(), 0.001f);
+  game.RunFor(1.0);
+  EXPECT_LT((player().arms->position() - rest).magnitude(), 0.001f);
 }
 
 TEST_F(PlayerTemplateTest, AfterADefeatTheBodyLiesOnTheFloorSeenFromOutside) {
