@@ -3,7 +3,6 @@
 // player) over the real content, driven through the HUD's own buttons.
 #include <gmock/gmock.h>
 
-#include <fstream>
 
 #include "ads/ApplovinMasterScript.h"
 #include "app/LoadingScript.h"
@@ -15,7 +14,7 @@
 #include "platform/store.h"
 #include "player/FpsControllerVarnok.h"
 #include "support/game_session.h"
-#include "support/temp_dir.h"
+#include "support/gameplay_content.h"
 
 namespace level_tests {
 namespace {
@@ -47,28 +46,6 @@ const std::string kScene = R"({
     {"template": "player/Player", "position": [0, 1, 0]}
   ]
 })";
-
-// The real content with the gameplay scene above in place of the real one.
-class TestContent {
- public:
-  TestContent() {
-    const std::filesystem::path real = SALVO_SOURCE_DIR "/content";
-    for (const auto& entry : std::filesystem::directory_iterator(real)) {
-      if (entry.path().filename() != "scenes")
-        std::filesystem::create_symlink(entry.path(), dir_.path() / entry.path().filename());
-    }
-    std::filesystem::create_directory(dir_.path() / "scenes");
-    for (const auto& entry : std::filesystem::directory_iterator(real / "scenes")) {
-      if (entry.path().filename() != "GamePlay.json")
-        std::filesystem::create_symlink(entry.path(), dir_.path() / "scenes" / entry.path().filename());
-    }
-    std::ofstream(dir_.path() / "scenes" / "GamePlay.json") << kScene;
-  }
-  const std::filesystem::path& path() const { return dir_.path(); }
-
- private:
-  testing_support::TempDir dir_;
-};
 
 class HudInAGame : public ::testing::Test {
  protected:
@@ -103,7 +80,7 @@ class HudInAGame : public ::testing::Test {
     ASSERT_TRUE(Until([] { return Variables::TimerStart; }, 5.0));
   }
 
-  TestContent content;
+  testing_support::GameplayContent content{kScene};
   GameSession game;
 };
 

@@ -2,7 +2,6 @@
 // scene of their own over the real content.
 #include <gmock/gmock.h>
 
-#include <fstream>
 
 #include "enemies/ExplosiveBarrelScript.h"
 #include "enemies/tankscript.h"
@@ -11,7 +10,7 @@
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "support/game_session.h"
-#include "support/temp_dir.h"
+#include "support/gameplay_content.h"
 
 namespace tanktest {
 namespace {
@@ -27,28 +26,6 @@ const char* const kScene = R"({
     {"template": "enemies/ExplosiveBarrel", "name": "Barrel2", "position": [-20, 0, 5]}
   ]
 })";
-
-// The real content with the scene above in place of the gameplay scene.
-class TankYardContent {
- public:
-  TankYardContent() {
-    const std::filesystem::path real = SALVO_SOURCE_DIR "/content";
-    for (const auto& entry : std::filesystem::directory_iterator(real)) {
-      if (entry.path().filename() != "scenes")
-        std::filesystem::create_symlink(entry.path(), dir_.path() / entry.path().filename());
-    }
-    std::filesystem::create_directory(dir_.path() / "scenes");
-    for (const auto& entry : std::filesystem::directory_iterator(real / "scenes")) {
-      if (entry.path().filename() != "GamePlay.json")
-        std::filesystem::create_symlink(entry.path(), dir_.path() / "scenes" / entry.path().filename());
-    }
-    std::ofstream(dir_.path() / "scenes" / "GamePlay.json") << kScene;
-  }
-  const std::filesystem::path& path() const { return dir_.path(); }
-
- private:
-  testing_support::TempDir dir_;
-};
 
 class TankYard : public ::testing::Test {
  protected:
@@ -74,7 +51,7 @@ class TankYard : public ::testing::Test {
     return found;
   }
 
-  TankYardContent content;
+  testing_support::GameplayContent content{kScene};
   GameSession game;
 };
 
