@@ -1,6 +1,5 @@
 #include "gun_world.h"
 
-#include <fstream>
 
 #include "engine/animation/animation_system.h"
 #include "engine/animation/controller_library.h"
@@ -52,19 +51,10 @@ TestClip::TestClip(std::string name) {
   data.samples.assign(4410, 0);
 }
 
-GunWorld::GunWorld() {
+GunWorld::GunWorld() : content_(kTemplates) {
   engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
     if (level != engine::LogLevel::Info) warnings.emplace_back(line);
   });
-  const auto root = content_.path();
-  std::filesystem::create_directories(root / "scenes");
-  std::filesystem::create_directories(root / "templates");
-  std::ofstream(root / "build.json") << R"({"scenes": ["Empty"]})";
-  std::ofstream(root / "scenes" / "Empty.json") << R"({"objects": []})";
-  for (const auto& [name, json] : kTemplates)
-    std::ofstream(root / "templates" / (std::string(name) + ".json")) << json;
-  engine::InstallContent(std::make_unique<engine::ContentLibrary>(root));
-
   engine::World::MakeCurrent(&world);
   engine::SetScreen({1920, 1080, 1.0f});
   engine::SeedRandom(7);
@@ -92,7 +82,6 @@ GunWorld::~GunWorld() {
   engine::UninstallInput();
   engine::SetScreen({});
   engine::World::MakeCurrent(nullptr);
-  engine::InstallContent(nullptr);
   engine::SetLogSink({});
 }
 

@@ -24,7 +24,7 @@
 #include "platform/input.h"
 #include "platform/rendering.h"
 #include "player/AutomaticGunScriptVarnok.h"
-#include "support/temp_dir.h"
+#include "support/installed_templates.h"
 
 namespace guntest {
 
@@ -88,7 +88,7 @@ class GunWorld : public ::testing::Test {
   engine::PhysicsWorld physics{world};
 
  private:
-  testing_support::TempDir content_;
+  testing_support::InstalledTemplates content_;
   engine::ControlSource finger_{engine::SourceKind::Screen};
   AutomaticGunScriptVarnok* gun_ = nullptr;
   ObjectPooling* pool_ = nullptr;

@@ -1,6 +1,5 @@
 #include "projectile_world.h"
 
-#include <fstream>
 
 #include "engine/base/log_sink.h"
 #include "engine/core/content/library.h"
@@ -75,18 +74,10 @@ TestClip::TestClip(std::string name) {
   data.samples.assign(2 * 44100, 0);
 }
 
-ProjectileWorld::ProjectileWorld() {
+ProjectileWorld::ProjectileWorld() : content_(kTemplates) {
   engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
     if (level != engine::LogLevel::Info) warnings.emplace_back(line);
   });
-  const auto root = content_.path();
-  for (const char* folder : {"scenes", "templates/pool", "templates/weapons", "templates/effects"})
-    std::filesystem::create_directories(root / folder);
-  std::ofstream(root / "build.json") << R"({"scenes": ["Empty"]})";
-  std::ofstream(root / "scenes" / "Empty.json") << R"({"objects": []})";
-  for (const auto& [name, json] : kTemplates)
-    std::ofstream(root / "templates" / (std::string(name) + ".json")) << json;
-  engine::InstallContent(std::make_unique<engine::ContentLibrary>(root));
   engine::World::MakeCurrent(&world);
   engine::SeedRandom(5);
   Variables::HeadShots = 0;
@@ -103,7 +94,6 @@ ProjectileWorld::~ProjectileWorld() {
   EXPECT_TRUE(warnings.empty()) << "first: " << (warnings.empty() ? "" : warnings.front());
   world.Shutdown();
   engine::World::MakeCurrent(nullptr);
-  engine::InstallContent(nullptr);
   engine::SetLogSink({});
 }
 

@@ -21,7 +21,7 @@
 #include "platform/physics.h"
 #include "player/BulletScript.h"
 #include "player/GrenadeScript.h"
-#include "support/temp_dir.h"
+#include "support/installed_templates.h"
 
 namespace projectiletest {
 
@@ -97,7 +97,7 @@ class ProjectileWorld : public ::testing::Test {
   engine::PhysicsWorld physics{world};
 
  private:
-  testing_support::TempDir content_;
+  testing_support::InstalledTemplates content_;
   ObjectPooling* pool_ = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "game/soldier/soldier_world.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "enemies/CollisionDetection.h"
 #include "engine/animation/animation_system.h"
@@ -37,6 +36,20 @@ GameObject& Part(GameObject& parent, const std::string& name, const char* mesh, 
   return part;
 }
 
+constexpr const char* kTemplates[][2] = {
+    {"EnemyBullet", R"({
+      "name": "EnemyBullet", "tag": "EnemyBullet",
+      "components": [
+        {"type": "Rigidbody", "mass": 0.02, "useGravity": false, "collisionDetectionMode": "Continuous"},
+        {"type": "SphereCollider", "radius": 0.06},
+        {"type": "EnemyBullet", "destroyAfter": 2, "destroyOnImpact": false,
+         "minDestroyTime": 0.5, "maxDestroyTime": 1}
+      ]})"},
+    {"Skeleton", R"({"name": "Skeleton", "tag": "Skeleton"})"},
+    {"Coins", R"({"name": "Coins", "components": [{"type": "DespawnTimer", "despawnTime": 2}]})"},
+    {"Smoke", R"({"name": "Smoke", "components": [{"type": "DespawnTimer", "despawnTime": 3}]})"},
+};
+
 template <class C>
 void HitBox(GameObject& part, EnemyScripts& owner, const char* tag) {
   part.setTag(tag);
@@ -46,9 +59,8 @@ void HitBox(GameObject& part, EnemyScripts& owner, const char* tag) {
 
 }  // namespace
 
-SoldierWorld::SoldierWorld(PoolStock stock) {
+SoldierWorld::SoldierWorld(PoolStock stock) : content_(kTemplates) {
   engine::SetLogSink([lines = logs_](engine::LogLevel, std::string_view line) { lines->emplace_back(line); });
-  WriteContent();
   engine::World::MakeCurrent(&world);
   engine::AttachAnimation(world);
   world.AddStage(engine::Stage::Animation, [this] { engine::SimulateLiveParticles(world.clock().delta()); });
@@ -89,30 +101,7 @@ SoldierWorld::~SoldierWorld() {
   world.Shutdown();
   engine::InstallAnimatorControllers(nullptr);
   engine::World::MakeCurrent(nullptr);
-  engine::InstallContent(nullptr);
   engine::SetLogSink({});
-}
-
-void SoldierWorld::WriteContent() {
-  const auto root = content_.path();
-  std::filesystem::create_directories(root / "scenes");
-  std::filesystem::create_directories(root / "templates");
-  std::ofstream(root / "build.json") << R"({"scenes": ["Empty"]})";
-  std::ofstream(root / "scenes" / "Empty.json") << R"({"objects": []})";
-  std::ofstream(root / "templates" / "EnemyBullet.json") << R"({
-    "name": "EnemyBullet", "tag": "EnemyBullet",
-    "components": [
-      {"type": "Rigidbody", "mass": 0.02, "useGravity": false, "collisionDetectionMode": "Continuous"},
-      {"type": "SphereCollider", "radius": 0.06},
-      {"type": "EnemyBullet", "destroyAfter": 2, "destroyOnImpact": false,
-       "minDestroyTime": 0.5, "maxDestroyTime": 1}
-    ]})";
-  std::ofstream(root / "templates" / "Skeleton.json") << R"({"name": "Skeleton", "tag": "Skeleton"})";
-  std::ofstream(root / "templates" / "Coins.json")
-      << R"({"name": "Coins", "components": [{"type": "DespawnTimer", "despawnTime": 2}]})";
-  std::ofstream(root / "templates" / "Smoke.json")
-      << R"({"name": "Smoke", "components": [{"type": "DespawnTimer", "despawnTime": 3}]})";
-  engine::InstallContent(std::make_unique<engine::ContentLibrary>(root));
 }
 
 void SoldierWorld::Frames(int frames) {

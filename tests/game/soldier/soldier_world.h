@@ -20,7 +20,7 @@
 #include "level/UiManager.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
-#include "support/temp_dir.h"
+#include "support/installed_templates.h"
 
 namespace soldiertest {
 
@@ -69,9 +69,7 @@ class SoldierWorld : public ::testing::Test {
   GameObject* camera = nullptr;
 
  private:
-  void WriteContent();
-
-  testing_support::TempDir content_;
+  testing_support::InstalledTemplates content_;
   std::shared_ptr<std::vector<std::string>> logs_ = std::make_shared<std::vector<std::string>>();
   engine::ClipData death_clip_;
   std::unique_ptr<AudioClip> death_sound_;

@@ -1,6 +1,5 @@
 #include "tank_world.h"
 
-#include <fstream>
 
 #include "engine/base/log_sink.h"
 #include "engine/core/content/library.h"
@@ -29,19 +28,10 @@ const Template& Original(const char* name) { return *engine::Content().FindTempl
 
 }  // namespace
 
-TankWorld::TankWorld() {
+TankWorld::TankWorld() : content_(kTemplates) {
   engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
     (level == engine::LogLevel::Info ? infos : warnings).emplace_back(line);
   });
-  const auto root = content_.path();
-  std::filesystem::create_directories(root / "scenes");
-  std::filesystem::create_directories(root / "templates" / "effects");
-  std::filesystem::create_directories(root / "templates" / "enemies");
-  std::ofstream(root / "build.json") << R"({"scenes": ["Empty"]})";
-  std::ofstream(root / "scenes" / "Empty.json") << R"({"objects": []})";
-  for (const auto& [name, json] : kTemplates)
-    std::ofstream(root / "templates" / (std::string(name) + ".json")) << json;
-  engine::InstallContent(std::make_unique<engine::ContentLibrary>(root));
   engine::World::MakeCurrent(&world);
   engine::SeedRandom(11);
 }
@@ -50,7 +40,6 @@ TankWorld::~TankWorld() {
   EXPECT_TRUE(warnings.empty()) << "first: " << (warnings.empty() ? "" : warnings.front());
   world.Shutdown();
   engine::World::MakeCurrent(nullptr);
-  engine::InstallContent(nullptr);
   engine::SetLogSink({});
 }
 

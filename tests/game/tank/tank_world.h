@@ -17,7 +17,7 @@
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
-#include "support/temp_dir.h"
+#include "support/installed_templates.h"
 
 namespace tanktest {
 
@@ -63,7 +63,7 @@ class TankWorld : public ::testing::Test {
   Material* paint = Material::Create("Standard");
 
  private:
-  testing_support::TempDir content_;
+  testing_support::InstalledTemplates content_;
 };
 
 }  // namespace tanktest
