@@ -35,7 +35,10 @@ def enemy_bullet():
     """A fast body the soldiers fire; swept so that it cannot skip a thin collider."""
     return {"name": "EnemyBullet", "tag": "EnemyBullet", "components": [
         {"type": "Rigidbody", "mass": 0.02, "useGravity": False, "collisionDetectionMode": "Continuous"},
-        {"type": "SphereCollider", "radius": 0.06}],
+        {"type": "SphereCollider", "radius": 0.06},
+        # Free flight long enough to cross a compound; through a trigger it keeps going a moment.
+        {"type": "EnemyBullet", "mindamage": 5, "maxdamage": 5, "destroyAfter": 2.5, "destroyOnImpact": False,
+         "minDestroyTime": 0.3, "maxDestroyTime": 0.6}],
         "children": [primitive("Capsule", "Tracer", None, (0.05, 0.15, 0.05), "Muzzle Flash", rotation=(90, 0, 0))]}
 
 
