@@ -23,6 +23,13 @@ namespace {
 constexpr double kTapGap = 0.5;
 // Beyond this an enemy in sight is still worth walking toward.
 constexpr float kCloseEnough = 30.0f;
+// It walks only when roughly facing where it goes.
+constexpr float kFacing = 30.0f;
+// Held by a wall: less than this far in this long of walking.
+constexpr float kStuckDistance = 0.3f;
+constexpr double kStuckWindow = 1.0;
+// Fewer rounds than this are topped up when there is time.
+constexpr int kShortMagazine = 8;
 
 float YawOf(const Vector3& v) { return Math::Atan2(v.x, v.z) * Math::Rad2Deg; }
 float PitchOf(const Vector3& v) {
@@ -46,7 +53,11 @@ bool Tap(GameObject& object, long long frame) {
   return taken;
 }
 
-GameObject& Root(GameObject& object) { return object.transform().root().gameObject(); }
+// An enemy's collider that is in the physics world now.
+Collider* LiveCollider(GameObject& object) {
+  Collider* collider = object.GetComponent<Collider>();
+  return collider && collider->enabled() ? collider : nullptr;
+}
 
 }  // namespace
 
@@ -71,7 +82,8 @@ BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& sh
   if (!json.contains("enemy_tags") || !json["enemy_tags"].is_array() || json["enemy_tags"].empty())
     throw ContentError(shown_name, "enemy_tags", "expected a list of tags");
   for (const auto& tag : json["enemy_tags"]) {
-    if (!tag.is_string()) throw ContentError(shown_name, "enemy_tags", "a tag is a text");
+    if (!tag.is_string() || tag.get<std::string>().empty())
+      throw ContentError(shown_name, "enemy_tags", "a tag is a non-empty text");
     config.enemy_tags.push_back(tag.get<std::string>());
   }
   text("briefing_ok", config.briefing_ok);
@@ -83,6 +95,8 @@ BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& sh
   number("grenade_every", config.grenade_every);
   number("grenade_min_range", config.grenade_min_range);
   number("grenade_max_range", config.grenade_max_range);
+  if (config.grenade_min_range > config.grenade_max_range)
+    throw ContentError(shown_name, "grenade_min_range", "above grenade_max_range");
   return config;
 }
 
@@ -104,14 +118,24 @@ void BotPlayer::PressButtons(double now) {
   }
 }
 
+bool BotPlayer::IsEnemyPart(const GameObject& object) const {
+  // A helmet or limb belongs to the enemy tagged above it; a wall sharing the
+  // level's root with enemies does not.
+  for (const Transform* at = &object.transform(); at; at = at->parent()) {
+    const auto& tags = config_.enemy_tags;
+    if (std::find(tags.begin(), tags.end(), at->gameObject().tag()) != tags.end()) return true;
+  }
+  return false;
+}
+
 std::optional<BotPlayer::Target> BotPlayer::NearestVisibleEnemy(const Vector3& eye) const {
   std::optional<Target> best;
   // Tags are in order of preference (heads first): the first tag with a
   // visible collider decides.
   for (const std::string& tag : config_.enemy_tags) {
     for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) {
-      Collider* collider = object->GetComponent<Collider>();
-      if (!collider || !collider->enabled()) continue;
+      Collider* collider = LiveCollider(*object);
+      if (!collider) continue;
       const Vector3 point = collider->bounds().center;
       const Vector3 to = point - eye;
       const float distance = to.magnitude();
@@ -120,10 +144,9 @@ std::optional<BotPlayer::Target> BotPlayer::NearestVisibleEnemy(const Vector3& e
       if (!Physics::Raycast(eye, to, hit, distance + 1.0f, Physics::DefaultRaycastLayers,
                             QueryTriggerInteraction::Ignore))
         continue;
-      // In sight when the first thing the ray meets belongs to the same enemy.
-      GameObject& seen = hit.collider()->gameObject();
-      if (&seen != object && &Root(seen) != &Root(*object)) continue;
-      best = Target{object, point, distance};
+      // In sight when the first thing the ray meets is part of an enemy.
+      if (!IsEnemyPart(hit.collider()->gameObject())) continue;
+      best = Target{point, distance};
     }
     if (best) return best;
   }
@@ -134,45 +157,57 @@ std::optional<BotPlayer::Target> BotPlayer::NearestKnownEnemy(const Vector3& eye
   std::optional<Target> best;
   for (const std::string& tag : config_.enemy_tags) {
     for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) {
+      if (!LiveCollider(*object)) continue;  // the dead are off the minimap
       const Vector3 point = object->transform().position();
       const float distance = Vector3::Distance(eye, point);
-      if (!best || distance < best->distance) best = Target{object, point, distance};
+      if (!best || distance < best->distance) best = Target{point, distance};
     }
   }
   return best;
 }
 
-void BotPlayer::Aim(const Vector3& eye, const Vector3& forward, const Vector3& point, bool& on_target) {
-  const Vector3 to = point - eye;
-  const float yaw_error = Math::DeltaAngle(YawOf(forward), YawOf(to));
-  const float pitch_error = PitchOf(to) - PitchOf(forward);
-  Scripted().SetAxis(config_.look_x, Math::Clamp(yaw_error * config_.look_gain, -1.0f, 1.0f), std::nullopt);
-  Scripted().SetAxis(config_.look_y, Math::Clamp(pitch_error * config_.look_gain, -1.0f, 1.0f), std::nullopt);
-  on_target = Math::Abs(yaw_error) < config_.fire_cone && Math::Abs(pitch_error) < config_.fire_cone;
+void BotPlayer::Turn(float yaw_error, float pitch_error) {
+  const auto level = [&](float error) { return Math::Clamp(error * config_.look_gain, -1.0f, 1.0f); };
+  Scripted().SetAxis(config_.look_x, level(yaw_error), std::nullopt);
+  Scripted().SetAxis(config_.look_y, level(pitch_error), std::nullopt);
 }
 
-void BotPlayer::Walk(const Vector3& eye, const Vector3& forward, const Target& target, double now) {
-  // Turn toward it on the level, then go forward; step aside when a wall holds.
-  const Vector3 to = target.point - eye;
+bool BotPlayer::Aim(const Vector3& forward, const Vector3& to) {
   const float yaw_error = Math::DeltaAngle(YawOf(forward), YawOf(to));
-  Scripted().SetAxis(config_.look_x, Math::Clamp(yaw_error * config_.look_gain, -1.0f, 1.0f), std::nullopt);
-  Scripted().SetAxis(config_.look_y, Math::Clamp(-PitchOf(forward) * config_.look_gain, -1.0f, 1.0f),
-                     std::nullopt);
-  const bool facing = Math::Abs(yaw_error) < 30.0f;
-  if (now >= stuck_check_) {
-    if (facing && Vector3::Distance(eye, last_position_) < 0.3f) {
-      strafe_side_ = -strafe_side_;
-      strafe_until_ = now + 1.0;
-    }
-    last_position_ = eye;
-    stuck_check_ = now + 1.0;
+  const float pitch_error = PitchOf(to) - PitchOf(forward);
+  Turn(yaw_error, pitch_error);
+  return Math::Abs(yaw_error) < config_.fire_cone && Math::Abs(pitch_error) < config_.fire_cone;
+}
+
+void BotPlayer::SteerToward(const Vector3& forward, const Vector3& to) {
+  // Toward it on the level: the view comes back to the horizon.
+  Turn(Math::DeltaAngle(YawOf(forward), YawOf(to)), -PitchOf(forward));
+}
+
+void BotPlayer::Walk(const Vector3& eye, const Vector3& forward, const Vector3& to, double now) {
+  if (Math::Abs(Math::DeltaAngle(YawOf(forward), YawOf(to))) >= kFacing) {
+    StopMoving();
+    return;
   }
-  const bool strafing = now < strafe_until_;
-  Scripted().SetAxis(config_.move_y, facing ? 1.0f : 0.0f, std::nullopt);
-  Scripted().SetAxis(config_.move_x, strafing ? strafe_side_ : 0.0f, std::nullopt);
+  // Each second of walking is watched from where it began; the watch starts
+  // with the walk, so time spent standing or turning is not time held.
+  if (!walking_ || now >= watch_until_) {
+    const bool held = walking_ && Vector3::Distance(eye, watch_from_) < kStuckDistance;
+    // Held while stepping aside as well: that side is blocked too. A step
+    // that got it moving keeps its side for the next wall.
+    if (held && stepping_aside_) aside_ = -aside_;
+    stepping_aside_ = held;
+    walking_ = true;
+    watch_from_ = eye;
+    watch_until_ = now + kStuckWindow;
+  }
+  Scripted().SetAxis(config_.move_y, 1.0f, std::nullopt);
+  Scripted().SetAxis(config_.move_x, stepping_aside_ ? aside_ : 0.0f, std::nullopt);
 }
 
 void BotPlayer::StopMoving() {
+  walking_ = false;
+  stepping_aside_ = false;
   Scripted().SetAxis(config_.move_x, 0.0f, std::nullopt);
   Scripted().SetAxis(config_.move_y, 0.0f, std::nullopt);
 }
@@ -187,36 +222,50 @@ void BotPlayer::Update(World& world) {
   const double now = world.clock().unscaledTime();
   PressButtons(now);
   ::Camera* camera = ::Camera::main();
-  if (!camera) return;
+  if (!camera) {
+    LetGo();
+    return;
+  }
   const Vector3 eye = camera->transform().position();
   const Vector3 forward = camera->transform().forward();
 
   const auto visible = NearestVisibleEnemy(eye);
   bool on_target = false;
   if (visible) {
-    Aim(eye, forward, visible->point, on_target);
-    if (visible->distance > kCloseEnough) Walk(eye, forward, *visible, now);
+    on_target = Aim(forward, visible->point - eye);
+    if (visible->distance > kCloseEnough) Walk(eye, forward, visible->point - eye, now);
     else StopMoving();
   } else if (const auto known = NearestKnownEnemy(eye)) {
-    Walk(eye, forward, *known, now);
+    SteerToward(forward, known->point - eye);
+    Walk(eye, forward, known->point - eye, now);
   } else {
     StopMoving();
-    Scripted().SetAxis(config_.look_x, 0.0f, std::nullopt);
-    Scripted().SetAxis(config_.look_y, 0.0f, std::nullopt);
+    Turn(0.0f, 0.0f);
   }
 
-  if (on_target != firing_) {
-    Scripted().SetKey(VirtualKey::F, on_target);
-    firing_ = on_target;
-  }
+  Fire(on_target);
   // A short magazine is topped up while nothing is in sight.
   const int magazine = MagazineCount();
-  Scripted().SetKey(VirtualKey::W, !visible && magazine >= 0 && magazine < 8);
+  Scripted().SetKey(VirtualKey::W, !visible && magazine >= 0 && magazine < kShortMagazine);
   const bool throw_now = visible && on_target && now >= next_grenade_ &&
                          visible->distance >= config_.grenade_min_range &&
                          visible->distance <= config_.grenade_max_range;
   Scripted().SetKey(VirtualKey::G, throw_now);
   if (throw_now) next_grenade_ = now + config_.grenade_every;
+}
+
+void BotPlayer::LetGo() {
+  StopMoving();
+  Turn(0.0f, 0.0f);
+  Fire(false);
+  Scripted().SetKey(VirtualKey::W, false);
+  Scripted().SetKey(VirtualKey::G, false);
+}
+
+void BotPlayer::Fire(bool down) {
+  if (down == firing_) return;
+  Scripted().SetKey(VirtualKey::F, down);
+  firing_ = down;
 }
 
 }  // namespace engine

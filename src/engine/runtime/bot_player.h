@@ -48,17 +48,25 @@ class BotPlayer {
 
  private:
   struct Target {
-    GameObject* object = nullptr;
     Vector3 point;
     float distance = 0.0f;
   };
 
   void PressButtons(double now);
+  bool IsEnemyPart(const GameObject& object) const;
   std::optional<Target> NearestVisibleEnemy(const Vector3& eye) const;
   std::optional<Target> NearestKnownEnemy(const Vector3& eye) const;
-  void Aim(const Vector3& eye, const Vector3& forward, const Vector3& point, bool& on_target);
-  void Walk(const Vector3& eye, const Vector3& forward, const Target& target, double now);
+  void Turn(float yaw_error, float pitch_error);
+  // Turns toward `to` (from the eye); true once within the fire cone.
+  bool Aim(const Vector3& forward, const Vector3& to);
+  void SteerToward(const Vector3& forward, const Vector3& to);
+  // Forward while facing `to`; steps aside when a wall holds it.
+  void Walk(const Vector3& eye, const Vector3& forward, const Vector3& to, double now);
   void StopMoving();
+  void Fire(bool down);
+  // Nothing to look through (a scene change, the defeat's outside view):
+  // holds nothing until there is.
+  void LetGo();
   int MagazineCount() const;
 
   BotConfig config_;
@@ -69,10 +77,12 @@ class BotPlayer {
   double next_tap_ = 0.0;
   double next_grenade_ = 0.0;
   bool firing_ = false;
-  Vector3 last_position_;
-  double stuck_check_ = 0.0;
-  double strafe_until_ = 0.0;
-  float strafe_side_ = 1.0f;
+  // Walking, watched for a wall that holds it.
+  bool walking_ = false;
+  Vector3 watch_from_;
+  double watch_until_ = 0.0;
+  bool stepping_aside_ = false;
+  float aside_ = 1.0f;
 };
 
 }  // namespace engine

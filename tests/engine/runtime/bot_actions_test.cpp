@@ -1,0 +1,111 @@
+#include "bot_world.h"
+#include "platform/ui.h"
+
+namespace bottest {
+namespace {
+
+class BotActions : public BotWorld {
+ protected:
+  BotActions() {
+    ammo_ = &UiPath(TestConfig().ammo_text).AddComponent<Text>();
+    StartBot();
+  }
+  Text* ammo_;
+};
+
+TEST_F(BotActions, ReloadsAShortMagazineOnlyWhileNothingIsInSight) {
+  const struct {
+    const char* magazine;
+    bool enemy_in_sight;
+    bool reloads;
+  } cases[] = {
+      {"5", false, true},  {"7/90", false, true}, {"8", false, false},
+      {"30", false, false}, {"5", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.magazine) + (c.enemy_in_sight ? " aiming" : " nothing in sight"));
+    ammo_->setText(c.magazine);
+    GameObject* enemy = c.enemy_in_sight ? &Enemy("Enemy", {0, 1.6f, 10}) : nullptr;
+    Frames(2);
+    EXPECT_EQ(Held(VirtualKey::W), c.reloads);
+    if (enemy) GameObject::Destroy(*enemy);
+    Frames(1);
+  }
+}
+
+TEST_F(BotActions, ThrowsGrenadesOnlyInRange) {
+  const engine::BotConfig config = TestConfig();
+  for (const float distance : {config.grenade_min_range - 1, config.grenade_min_range + 1,
+                               config.grenade_max_range - 1, config.grenade_max_range + 2}) {
+    SCOPED_TRACE(distance);
+    StartBot();
+    GameObject& enemy = Enemy("Enemy", {0, 1.6f, distance});
+    const int frames = FramesUntil([] { return Held(VirtualKey::G); }, 60);
+    EXPECT_EQ(frames < 60,
+              distance >= config.grenade_min_range && distance <= config.grenade_max_range);
+    GameObject::Destroy(enemy);
+    Frames(1);
+  }
+}
+
+TEST_F(BotActions, ThrowsNoMoreOftenThanItsInterval) {
+  engine::BotConfig config = TestConfig();
+  config.grenade_every = 4.0f;
+  StartBot(config);
+  Enemy("Enemy", {0, 1.6f, 12});
+  std::vector<double> throws;
+  for (int frame = 0; frame < 60 * 10; ++frame) {
+    Frames(1);
+    if (TouchControls::GetKeyDown(VirtualKey::G)) throws.push_back(world.clock().unscaledTime());
+  }
+  ASSERT_EQ(throws.size(), 3u) << "at once, then every 4 s of a 10 s fight";
+  for (std::size_t i = 1; i < throws.size(); ++i)
+    EXPECT_NEAR(throws[i] - throws[i - 1], config.grenade_every, 2 * kFrame);
+}
+
+TEST_F(BotActions, StepsAsideWhenAWallHoldsIt) {
+  // An enemy beyond a wall ahead: the bot walks straight at the wall.
+  Enemy("Enemy", {0, 1.6f, 50});
+  Wall({0, 1.5f, 30}, {6, 3, 0.5f});
+  const auto aside = [] { return Axis("Horizontal"); };
+  walk_speed = 4.0f;
+  for (int frame = 0; frame < 150; ++frame) {
+    Frames(1);
+    ASSERT_EQ(aside(), 0.0f) << "free to walk: no need to step aside";
+  }
+  EXPECT_EQ(Axis("Vertical"), 1.0f);
+
+  walk_speed = 0.0f;
+  EXPECT_LE(FramesUntil([&] { return aside() != 0.0f; }), 121) << "within two checks of being held";
+  const float side = aside();
+  EXPECT_EQ(Axis("Vertical"), 1.0f);
+
+  walk_speed = 4.0f;  // the step freed it: on it goes
+  EXPECT_LE(FramesUntil([&] { return aside() == 0.0f; }), 61);
+  walk_speed = 0.0f;  // the next wall: the side that worked comes first
+  EXPECT_LE(FramesUntil([&] { return aside() != 0.0f; }), 61);
+  EXPECT_EQ(aside(), side);
+  // Held while stepping aside: the other side.
+  EXPECT_LE(FramesUntil([&] { return aside() == -side; }), 61);
+}
+
+TEST_F(BotActions, StandingToShootIsNotBeingHeld) {
+  walk_speed = 4.0f;
+  Enemy("Enemy", {0, 1.6f, 80});
+  Wall({0, 1.5f, 60}, {6, 3, 0.5f});
+  Frames(62);  // just past the first check of its walk
+  GameObject& near = Enemy("Enemy", {0, 1.6f, 14});
+  Frames(120);
+  EXPECT_EQ(Axis("Vertical"), 0.0f) << "stands to shoot";
+  near.GetComponent<Collider>()->setEnabled(false);
+  bool sidestepped = false;
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames(1);
+    sidestepped = sidestepped || Axis("Horizontal") != 0.0f;
+  }
+  EXPECT_EQ(Axis("Vertical"), 1.0f);
+  EXPECT_FALSE(sidestepped);
+}
+
+}  // namespace
+}  // namespace bottest

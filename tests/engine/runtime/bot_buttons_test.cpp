@@ -1,0 +1,86 @@
+#include "bot_world.h"
+#include "platform/reflect.h"
+#include "platform/ui.h"
+
+namespace bottest {
+namespace {
+
+class BotPressCounter : public Component {
+ public:
+  void Count() { ++count; }
+  int count = 0;
+};
+REFLECT_TYPE(BotPressCounter) { type.Operation("Count", &BotPressCounter::Count); }
+
+// The briefing's OK and the continue offer's two buttons, side by side.
+class BotButtons : public BotWorld {
+ protected:
+  BotButtons() {
+    const engine::BotConfig config = TestConfig();
+    ok_ = &MakeButton(config.briefing_ok, {-400, 0});
+    take_ = &MakeButton(config.continue_button, {0, 0});
+    refuse_ = &MakeButton(config.refuse_button, {400, 0});
+  }
+
+  GameObject& MakeButton(const std::string& path, Vector2 position) {
+    GameObject& object = UiPath(path);
+    UiRect& rect = *object.GetComponent<UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.anchoredPosition = position;
+    rect.sizeDelta = {200, 100};
+    BotPressCounter& counter = object.AddComponent<BotPressCounter>();
+    Button& button = object.AddComponent<Button>();
+    const engine::TypeInfo* type = engine::FindType("BotPressCounter");
+    button.onClick.Add({Handle<::Object>(&counter), type, type->FindOperation("Count"), nullptr});
+    return object;
+  }
+  static int Clicks(const GameObject& button) {
+    return button.GetComponent<BotPressCounter>()->count;
+  }
+  // The panel a button sits on.
+  static GameObject& Panel(GameObject& button) { return button.transform().parent()->gameObject(); }
+
+  GameObject* ok_;
+  GameObject* take_;
+  GameObject* refuse_;
+};
+
+TEST_F(BotButtons, PressesOkOncePerAppearance) {
+  Panel(*take_).SetActive(false);
+  StartBot();
+  Frames(120);
+  EXPECT_EQ(Clicks(*ok_), 1) << "a button that stays shown is not pressed twice";
+  Panel(*ok_).SetActive(false);
+  Frames(5);
+  Panel(*ok_).SetActive(true);
+  Frames(120);
+  EXPECT_EQ(Clicks(*ok_), 2) << "shown again, pressed again";
+}
+
+TEST_F(BotButtons, LeavesAButtonAloneWhileItCannotBePressed) {
+  Panel(*take_).SetActive(false);
+  ok_->GetComponent<Button>()->interactable = false;
+  StartBot();
+  Frames(60);
+  EXPECT_EQ(Clicks(*ok_), 0);
+  ok_->GetComponent<Button>()->interactable = true;
+  Frames(60);
+  EXPECT_EQ(Clicks(*ok_), 1);
+}
+
+TEST_F(BotButtons, AnswersTheContinueOfferAsTold) {
+  for (const bool take_continue : {true, false}) {
+    SCOPED_TRACE(take_continue ? "continue" : "refuse");
+    const int taken = Clicks(*take_), refused = Clicks(*refuse_);
+    Panel(*take_).SetActive(true);
+    StartBot(TestConfig(), take_continue);
+    Frames(120);
+    EXPECT_EQ(Clicks(*take_) - taken, take_continue ? 1 : 0);
+    EXPECT_EQ(Clicks(*refuse_) - refused, take_continue ? 0 : 1);
+    Panel(*take_).SetActive(false);
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace bottest

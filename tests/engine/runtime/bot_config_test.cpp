@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/content_error.h"
+#include "engine/runtime/bot_player.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+
+const json kValid = json::parse(R"({
+  "enemy_tags": ["Head", "Enemy"],
+  "briefing_ok": "Canvas/Ok",
+  "fire_cone": 2,
+  "grenade_min_range": 5,
+  "grenade_max_range": 9
+})");
+
+class BotConfigFile : public ::testing::Test {
+ protected:
+  engine::BotConfig Load(const json& content) {
+    const auto file = dir_.path() / "bot.json";
+    std::ofstream(file) << content.dump();
+    return engine::LoadBotConfig(file, "bot.json");
+  }
+  testing_support::TempDir dir_;
+};
+
+TEST_F(BotConfigFile, TakesWhatItNamesAndKeepsDefaultsForTheRest) {
+  const engine::BotConfig config = Load(kValid);
+  EXPECT_EQ(config.enemy_tags, (std::vector<std::string>{"Head", "Enemy"}));
+  EXPECT_EQ(config.briefing_ok, "Canvas/Ok");
+  EXPECT_EQ(config.continue_button, "");
+  EXPECT_FLOAT_EQ(config.fire_cone, 2.0f);
+  EXPECT_FLOAT_EQ(config.grenade_every, engine::BotConfig{}.grenade_every);
+}
+
+TEST_F(BotConfigFile, RefusesBadSettingsNamingTheFileAndKey) {
+  const struct {
+    const char* what;
+    json patch;  // merged into the valid file; null removes a key
+    const char* place;
+  } cases[] = {
+      {"no enemy tags", {{"enemy_tags", nullptr}}, "bot.json: enemy_tags: "},
+      {"an empty tag list", {{"enemy_tags", json::array()}}, "bot.json: enemy_tags: "},
+      {"tags not a list", {{"enemy_tags", "Enemy"}}, "bot.json: enemy_tags: "},
+      {"a tag that is no text", {{"enemy_tags", {"Head", 3}}}, "bot.json: enemy_tags: "},
+      {"an empty tag", {{"enemy_tags", {""}}}, "bot.json: enemy_tags: "},
+      {"an unknown key", {{"fire_rate", 3}}, "bot.json: unknown key 'fire_rate'"},
+      {"a zero number", {{"look_gain", 0}}, "bot.json: look_gain: "},
+      {"a negative number", {{"grenade_every", -1}}, "bot.json: grenade_every: "},
+      {"a number given as text", {{"fire_cone", "1.5"}}, "bot.json: fire_cone: "},
+      {"a text given as number", {{"refuse_button", 2}}, "bot.json: refuse_button: "},
+      {"a text given as list", {{"ammo_text", {"a"}}}, "bot.json: ammo_text: "},
+      {"a range that ends before it starts", {{"grenade_min_range", 12}},
+       "bot.json: grenade_min_range: "},
+  };
+  for (const auto& c : cases) {
+    json content = kValid;
+    content.merge_patch(c.patch);
+    try {
+      Load(content);
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.place, 0), 0u) << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST_F(BotConfigFile, RefusesAFileThatIsNoObject) {
+  EXPECT_THROW(Load(json::array({1})), engine::ContentError);
+}
+
+json ReadContent(const std::string& file) {
+  return json::parse(std::ifstream(SALVO_SOURCE_DIR "/content/" + file));
+}
+
+// The content object at `path`, its first part a root of the gameplay scene
+// (placed from its template); nothing when a part is missing.
+std::optional<json> ShippedObject(const std::string& path) {
+  json children = ReadContent("scenes/GamePlay.json")["objects"];
+  std::optional<json> at;
+  std::istringstream parts(path);
+  for (std::string name; std::getline(parts, name, '/');) {
+    const auto named = [&](const json& child) { return child.value("name", "") == name; };
+    const auto it = std::find_if(children.begin(), children.end(), named);
+    if (it == children.end()) return std::nullopt;
+    const bool placed = it->contains("template");
+    at = placed ? ReadContent("templates/" + (*it)["template"].get<std::string>() + ".json") : *it;
+    children = at->value("children", json::array());
+  }
+  return at;
+}
+
+bool HasComponent(const json& object, const std::string& type) {
+  const json components = object.value("components", json::array());
+  return std::any_of(components.begin(), components.end(),
+                     [&](const json& c) { return c.value("type", "") == type; });
+}
+
+TEST(BotShippedConfig, LoadsAndNamesWidgetsTheGameplayHudHas) {
+  const engine::BotConfig config =
+      engine::LoadBotConfig(SALVO_SOURCE_DIR "/content/bot.json", "bot.json");
+  EXPECT_FALSE(config.enemy_tags.empty());
+  const std::pair<const std::string*, const char*> widgets[] = {{&config.briefing_ok, "Button"},
+                                                                {&config.continue_button, "Button"},
+                                                                {&config.refuse_button, "Button"},
+                                                                {&config.ammo_text, "Text"}};
+  for (const auto& [path, type] : widgets) {
+    const std::optional<json> object = ShippedObject(*path);
+    ASSERT_TRUE(object) << *path;
+    EXPECT_TRUE(HasComponent(*object, type)) << *path << " has no " << type;
+  }
+}
+
+}  // namespace
