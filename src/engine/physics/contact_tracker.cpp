@@ -55,13 +55,15 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const CollisionRules& rul
   for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
     btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     if (manifold->getNumContacts() == 0) continue;
-    // A pair touches if it did when the step measured it (the solver pushed
-    // it apart) or does where the step left it (it moved into contact).
+    // A pair touches if it did when the step measured it, if the solver
+    // stopped it closing a gap (a fast body's predicted contact: it is
+    // turned away before it arrives), or if it does where the step left it.
     std::array<btManifoldPoint, MANIFOLD_CACHE_SIZE> before;
     int touching_before = 0;
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
-      if (manifold->getContactPoint(p).getDistance() <= kTouchDistance)
-        before[touching_before++] = manifold->getContactPoint(p);
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      if (point.getDistance() <= kTouchDistance || point.getAppliedImpulse() > 0.0f)
+        before[touching_before++] = point;
     }
     manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(),
                                    manifold->getBody1()->getWorldTransform());

@@ -248,6 +248,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, FastBodyTest,
                                                                                     : "Discrete";
                          });
 
+// Off its centre a fast ball is turned away by a predicted contact before it
+// arrives; that is still a hit.
+TEST_F(ContactsTest, AFastBodyGrazingASmallStaticSphereIsHeardWhereverItStrikes) {
+  GameObject& head = Heard(GameObject::Create("Head"));
+  head.transform().setPosition({15, 1.7f, 0});
+  head.AddComponent<SphereCollider>().setRadius(0.14f);
+  for (float offset : {0.0f, 0.06f, 0.12f, 0.17f}) {
+    GameObject& bullet = DynamicSphere("Bullet", {0, 1.7f + offset, 0}, 0.05f, false);
+    bullet.GetComponent<Rigidbody>()->setCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    bullet.GetComponent<Rigidbody>()->setVelocity({400, 0, 0});
+    EXPECT_THAT(HeardWithin(4), ::testing::Contains("Head.Begin(Bullet)")) << "offset " << offset;
+    Object::DestroyNow(bullet);
+  }
+}
+
 TEST_F(ContactsTest, AFastBodyCrossingAThinTriggerIsHeardAndHitsWhatIsBehind) {
   GameObject& tank = Heard(StaticBox("Tank", {10, 1, 0}, {0.3f, 2, 2}));
   tank.GetComponent<Collider>()->setIsTrigger(true);

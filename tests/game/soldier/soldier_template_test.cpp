@@ -54,9 +54,7 @@ class SoldierTemplate : public ::testing::Test {
           o.content_dir = content.path();
           o.scene = "GamePlay";
         }) {
-    // A level that has run a moment: a fast bullet fired in the first
-    // frames can pass the head without a contact.
-    game.RunFor(0.5);
+    game.RunFrames(2);
   }
 
   EnemyScripts& Soldier() {
