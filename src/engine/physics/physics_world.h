@@ -104,6 +104,7 @@ class PhysicsWorld {
   int trigger_count_ = 0;
 
   ContactTracker contacts_;
+  btDbvt trigger_tree_;  // the triggers alone, rebuilt each step by FindCrossedTriggers
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queries_hit_triggers_ = true;
   std::vector<const ColliderRecord*> overlap_scratch_;

@@ -20,14 +20,20 @@ bool OnBodyObject(const ColliderRecord& record, const BodyRecord& body) {
   return &record.collider->gameObject() == &body.rigidbody->gameObject();
 }
 
-// Records the ray of a fast body's centre crosses that are triggers it may touch.
-struct CrossingCallback : btCollisionWorld::RayResultCallback {
-  CrossingCallback(const ColliderRecord& mover, const CollisionRules& rules, ContactTracker& contacts)
-      : mover_(mover), rules_(rules), contacts_(contacts) {}
+// Walks the triggers' tree along a fast body's ray: each trigger the body may
+// touch and the ray meets is a crossing.
+struct CrossingRay : btDbvt::ICollide, btCollisionWorld::RayResultCallback {
+  CrossingRay(const ColliderRecord& mover, const btVector3& from, const btVector3& to,
+              const CollisionRules& rules, ContactTracker& contacts)
+      : mover_(mover), from_(btMatrix3x3::getIdentity(), from), to_(btMatrix3x3::getIdentity(), to),
+        rules_(rules), contacts_(contacts) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ColliderRecord* other = SimpleRecordOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    return other && other->trigger && rules_.Touch(mover_, *other);
+  void Process(const btDbvtNode* leaf) override {
+    auto* trigger = static_cast<ColliderRecord*>(leaf->data);
+    if (!rules_.Touch(mover_, *trigger)) return;
+    btCollisionObject* object = trigger->object.get();
+    btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), *this);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
     contacts_.AddCrossing(mover_, *SimpleRecordOf(result.m_collisionObject));
@@ -36,6 +42,7 @@ struct CrossingCallback : btCollisionWorld::RayResultCallback {
 
  private:
   const ColliderRecord& mover_;
+  const btTransform from_, to_;
   const CollisionRules& rules_;
   ContactTracker& contacts_;
 };
@@ -167,15 +174,25 @@ void PhysicsWorld::WriteBack(BodyRecord& body) {
   PlaceFollowers(body);
 }
 
+// A level holds a handful of triggers among hundreds of colliders: a tree of
+// the triggers alone, rebuilt each step, spares every fast body's ray the walk
+// through all the rest.
 void PhysicsWorld::FindCrossedTriggers() {
+  trigger_tree_.clear();
+  for (auto& record : colliders_) {
+    if (!record->trigger || !record->object || SimpleRecordOf(record->object.get()) != record.get()) continue;
+    if (const btBroadphaseProxy* proxy = record->object->getBroadphaseHandle())
+      trigger_tree_.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), record.get());
+  }
+  if (trigger_tree_.empty()) return;
   for (auto& body : bodies_) {
     if (!body->body || !body->dynamic() || body->solids.size() != 1) continue;
     const btRigidBody& b = *body->body;
     const float threshold = b.getCcdMotionThreshold();
     const btVector3& to = b.getWorldTransform().getOrigin();
     if (threshold <= 0.0f || (to - body->origin_before_step).length2() <= threshold * threshold) continue;
-    CrossingCallback crossing(*body->solids.front(), rules_, contacts_);
-    dynamics_.rayTest(body->origin_before_step, to, crossing);
+    CrossingRay crossing(*body->solids.front(), body->origin_before_step, to, rules_, contacts_);
+    btDbvt::rayTest(trigger_tree_.m_root, body->origin_before_step, to, crossing);
   }
 }
 

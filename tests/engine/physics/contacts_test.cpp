@@ -275,5 +275,35 @@ TEST_F(ContactsTest, AFastBodyCrossingAThinTriggerIsHeardAndHitsWhatIsBehind) {
   EXPECT_THAT(lines, ::testing::Contains("Wall.Begin(Bullet)"));
 }
 
+// The crossing of a trigger is found where the trigger is now: one riding
+// on a body that has moved, and never one whose layer ignores the bullet.
+TEST_F(ContactsTest, AFastBodyCrossesATriggerWhereItsBodyHasTakenItUnlessItsLayerIgnoresIt) {
+  GameObject& hull = Object("Hull", {10, 1, -6});
+  Body(hull, 10.0f, false).setIsKinematic(true);
+  GameObject& turret = Heard(Object("Turret"));
+  turret.transform().SetParent(&hull.transform(), false);
+  BoxCollider& box = turret.AddComponent<BoxCollider>();
+  box.setSize({0.3f, 2, 2});
+  box.setIsTrigger(true);
+  Steps(1);
+  hull.transform().setPosition({10, 1, 0});
+  Steps(1);
+  TakeJournal();
+
+  auto Fire = [&](int layer) {
+    GameObject& bullet = DynamicSphere("Bullet", {0, 1, 0}, 0.05f, false);
+    bullet.setLayer(layer);
+    bullet.GetComponent<Rigidbody>()->setCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    bullet.GetComponent<Rigidbody>()->setVelocity({400, 0, 0});
+    std::vector<std::string> lines = HeardWithin(4);
+    Object::DestroyNow(bullet);
+    return lines;
+  };
+  EXPECT_THAT(Fire(0), ::testing::Contains("Turret.Trigger(Bullet)"));
+  turret.setLayer(8);
+  Physics::IgnoreLayerCollision(8, 9);
+  EXPECT_THAT(Fire(9), ::testing::Not(::testing::Contains("Turret.Trigger(Bullet)")));
+}
+
 }  // namespace
 }  // namespace physicstest
