@@ -10,6 +10,7 @@ sys.dont_write_bytecode = True  # runs from the checkout without leaving bytecod
 
 import content
 import dust
+import fights
 import frost
 import jsonout
 import levels
@@ -37,6 +38,8 @@ def main():
 
     levels.check(levels.DUST, 0)
     levels.check(levels.FROST, 1)
+    fights.check(levels.DUST, fights.DUST, 0)
+    fights.check(levels.FROST, fights.FROST, 1)
     files, available = outputs()
     known_materials = content.materials()
     stale = []
@@ -53,7 +56,7 @@ def main():
 
     for path in ("templates/env/Dust.json", "templates/env/Frost.json"):
         print(f"{path}: {content.count_primitives(files[path])} primitives")
-    left_out = [name for name in (scene.HUD, scene.PLAYER) if name not in available]
+    left_out = [name for name in (scene.HUD, scene.PLAYER, fights.SOLDIER) if name not in available]
     left_out += pool.records(available)[1]
     if left_out:
         print("not placed yet (no template): " + ", ".join(left_out))

@@ -1,7 +1,8 @@
 """The ten levels: per mode, in level order, what the briefing says, how many
 scripted soldiers must die, whether the player fights standing in place, and
 where the player stands (x, floor height, z in the mode's environment) and
-faces (yaw, degrees: 0 looks north, +Z)."""
+faces (yaw, degrees: 0 looks north, +Z). A player fighting in place stands
+at the parapet or rail, so that the ground below it is in sight over it."""
 
 from dataclasses import dataclass
 
@@ -24,7 +25,7 @@ DUST = [
     Level("Level1_Gate", 4, False, (0, 0, -28), 0,
           "Four hostiles hold the compound gate. Move up the entry lane, keep the crates and sandbags between "
           "you and them, and clear the gate. Watch the two towers on either side of it."),
-    Level("Level2_Rooftop", 8, True, (21.5, 4, -7), -90,
+    Level("Level2_Rooftop", 8, True, (19.4, 4, -7), -90,
           "Hold the barracks rooftop. Enemy squads will cross the yard in waves; stay behind the parapet and "
           "drop each wave before the next one moves in. Do not let them reach the ramp."),
     Level("Level3_Yard", 8, False, (0, 0, -12.5), 0,
@@ -42,7 +43,7 @@ FROST = [
     Level("Level1_Checkpoint", 4, False, (0, 0, -28), 0,
           "The road into the forest base runs through a guarded checkpoint. Four sentries hold the boom gate. "
           "Advance up the frozen road, keep the pines and fuel drums between you and them, and open the way."),
-    Level("Level2_Platform", 8, True, (21, 3.5, -6), -90,
+    Level("Level2_Platform", 8, True, (19.1, 3.5, -6), -90,
           "Take position on the log watch platform. Enemy patrols will come out of the trees in waves; hold "
           "the platform and stop every wave before the next one breaks cover."),
     Level("Level3_Depot", 8, False, (0, 0, -12.5), 0,

@@ -7,6 +7,7 @@ the scene can be looked at."""
 import math
 
 import dust
+import fights
 import frost
 import levels
 import pool
@@ -16,10 +17,10 @@ PLAYER = "player/Player"
 # Every scene's user interface root goes by this name ("Canvas/LoadingPanel", ...).
 CANVAS = "Canvas"
 
-# Mode order: environment template, its layout, its levels, where it is built.
+# Mode order: environment template, its layout, its levels, their fights, where it is built.
 MODES = [
-    ("Mode0_Dust", "env/Dust", dust, levels.DUST, (0, 0, 0)),
-    ("Mode1_Frost", "env/Frost", frost, levels.FROST, (-287, 0, 0)),
+    ("Mode0_Dust", "env/Dust", dust, levels.DUST, fights.DUST, (0, 0, 0)),
+    ("Mode1_Frost", "env/Frost", frost, levels.FROST, fights.FROST, (-287, 0, 0)),
 ]
 
 # PlayerStart marks where a standing 2 m capsule's centre is, 1 m over the floor
@@ -49,18 +50,21 @@ def _overview_camera(level):
             "components": [{"type": "Camera", "fieldOfView": 60, "clearFlags": "Skybox"}, {"type": "AudioListener"}]}
 
 
-def _level_object(mode_object, level, hud_root, with_player):
+def _level_object(mode_object, level, fight, hud_root, with_player, with_soldiers):
     path = f"{mode_object}/{level.name}"
+    x, y, z = level.start
+    fight_children, fight_start = fights.level_content(path, fight, (x, y + STAND_HEIGHT, z), with_soldiers)
     state = []
     if hud_root and with_player:
         state.append({"target": hud_root, "component": "GameController", "op": "PositionAndROtation",
                       "arg": path + "/PlayerStart"})
     state.append({"target": path, "component": "LevelManager", "op": "StartIngGame"})
     state.append({"target": path, "component": "LevelManager", "op": "InPlace_UI", "arg": level.in_place})
-    x, y, z = level.start
+    state += fight_start
     children = [{"name": "PlayerStart", "position": [x, y + STAND_HEIGHT, z], "rotation": [0, level.yaw, 0]}]
     if not with_player:
         children.append(_overview_camera(level))
+    children += fight_children
     return {"name": level.name, "active": False,
             "components": [{"type": "LevelManager", "GameState": state, "LevelDescription": level.briefing,
                             "TotalKills": level.kills}],
@@ -80,14 +84,16 @@ def scene(available, player_root):
         {"name": "GamePlay", "components": [{"type": "GamePlay"}]},
         {"name": "GameStatus", "components": [game_status]},
         {"name": "LevelController", "components": [{"type": "LevelController", "modes_levels": {
-            "Env": [env for _, env, _, _, _ in MODES], "Modes": [name for name, _, _, _, _ in MODES]}}]},
+            "Env": [mode[1] for mode in MODES], "Modes": [mode[0] for mode in MODES]}}]},
         {"name": "ObjectPooling", "components": [{"type": "ObjectPooling", "_ObjectsToPool": records}]},
     ]
-    for name, _, _, mode_levels, origin in MODES:
+    with_soldiers = fights.SOLDIER in available
+    for name, _, _, mode_levels, mode_fights, origin in MODES:
         mode = {"name": name}
         if any(origin):
             mode["position"] = list(origin)
-        mode["children"] = [_level_object(name, level, hud_root, bool(player_root)) for level in mode_levels]
+        mode["children"] = [_level_object(name, level, fight, hud_root, bool(player_root), with_soldiers)
+                            for level, fight in zip(mode_levels, mode_fights)]
         objects.append(mode)
     if hud_root:
         hud = {"template": HUD, "name": CANVAS}

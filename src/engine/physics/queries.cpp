@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/collider_shapes.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -26,8 +27,19 @@ bool Contains(const std::vector<const ColliderRecord*>& list, const ColliderReco
   return std::find(list.begin(), list.end(), record) != list.end();
 }
 
+// Whether a ray from `origin` along `direction` starts inside the collider:
+// a point just behind the origin is in it too (an origin on the surface,
+// pointing in, has the point behind it outside and does hit).
+bool StartsInside(const Collider& collider, Vector3 origin, Vector3 direction) {
+  if (ShapeOf(collider).kind == ColliderShape::Kind::Mesh) return false;
+  const Vector3 behind = origin - direction * 1e-3f;
+  return (collider.ClosestPoint(behind) - behind).sqrMagnitude() < 1e-12f;
+}
+
 struct RayHits : btCollisionWorld::RayResultCallback {
-  RayHits(const QueryFilter& filter, bool nearest) : filter_(filter), nearest_(nearest) {
+  RayHits(const QueryFilter& filter, bool nearest, Vector3 origin, Vector3 direction, float length)
+      : filter_(filter), nearest_(nearest), origin_(origin), direction_(direction),
+        start_fraction_(kStartInside / length) {
     m_flags =
         btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
@@ -38,6 +50,10 @@ struct RayHits : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool in_world) override {
     const ColliderRecord* record = HitRecord(result.m_collisionObject, result.m_localShapeInfo);
     if (!filter_.Accepts(record)) return m_closestHitFraction;
+    // The convex cast meets a shape the ray starts in at once, for some
+    // directions; a ray never sees what it starts inside.
+    if (result.m_hitFraction <= start_fraction_ && StartsInside(*record->collider, origin_, direction_))
+      return m_closestHitFraction;
     const Found found{record, result.m_hitFraction,
                       WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, in_world)};
     if (nearest_) {
@@ -60,8 +76,11 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     float fraction;
     btVector3 normal;
   };
+  static constexpr float kStartInside = 1e-4f;  // metres
   const QueryFilter& filter_;
   bool nearest_;
+  Vector3 origin_, direction_;
+  float start_fraction_;
   Found best{nullptr, 1.0f, btVector3(0, 0, 0)};
   std::vector<Found> all;
 };
@@ -183,7 +202,7 @@ bool RayNearest(PhysicsWorld& world, Vector3 origin, Vector3 direction, float ma
   const Vector3 dir = direction.normalized();
   const float length = ReachOf(world, origin, max_distance);
   if (dir == Vector3::zero() || !(length > 0.0f)) return false;
-  RayHits hits(filter, true);
+  RayHits hits(filter, true, origin, dir, length);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   world.bullet().rayTest(from, to, hits);
   if (!hits.best.record) return false;
@@ -200,7 +219,7 @@ std::vector<RaycastHit> RayAll(PhysicsWorld& world, Vector3 origin, Vector3 dire
   const Vector3 dir = direction.normalized();
   const float length = ReachOf(world, origin, max_distance);
   if (dir == Vector3::zero() || !(length > 0.0f)) return out;
-  RayHits hits(filter, false);
+  RayHits hits(filter, false, origin, dir, length);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   world.bullet().rayTest(from, to, hits);
   std::sort(hits.all.begin(), hits.all.end(), [](const RayHits::Found& a, const RayHits::Found& b) {

@@ -30,6 +30,9 @@ constexpr float kStuckDistance = 0.3f;
 constexpr double kStuckWindow = 1.0;
 // Fewer rounds than this are topped up when there is time.
 constexpr int kShortMagazine = 8;
+// Firing this long without the target going away means the shots miss.
+constexpr double kFutileFiring = 4.0;
+constexpr double kFutileStep = 1.0;
 
 float YawOf(const Vector3& v) { return Math::Atan2(v.x, v.z) * Math::Rad2Deg; }
 float PitchOf(const Vector3& v) {
@@ -64,7 +67,7 @@ Collider* LiveCollider(GameObject& object) {
 BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& shown_name) {
   const nlohmann::json json = LoadJsonFile(file, shown_name);
   if (!json.is_object()) throw ContentError(shown_name, "", "the bot's settings are a JSON object");
-  RequireKnownKeys(json, {"enemy_tags", "briefing_ok", "continue_button", "refuse_button", "ammo_text",
+  RequireKnownKeys(json, {"enemy_tags", "briefing_ok", "continue_button", "refuse_button", "ammo_text", "fight_panel",
                           "look_gain", "fire_cone", "grenade_every", "grenade_min_range", "grenade_max_range"},
                    shown_name, "");
   BotConfig config;
@@ -90,6 +93,7 @@ BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& sh
   text("continue_button", config.continue_button);
   text("refuse_button", config.refuse_button);
   text("ammo_text", config.ammo_text);
+  text("fight_panel", config.fight_panel);
   number("look_gain", config.look_gain);
   number("fire_cone", config.fire_cone);
   number("grenade_every", config.grenade_every);
@@ -222,7 +226,8 @@ void BotPlayer::Update(World& world) {
   const double now = world.clock().unscaledTime();
   PressButtons(now);
   ::Camera* camera = ::Camera::main();
-  if (!camera) {
+  // Like a finger, it plays only once the fight's controls are there.
+  if (!camera || !FightShown()) {
     LetGo();
     return;
   }
@@ -235,6 +240,7 @@ void BotPlayer::Update(World& world) {
     on_target = Aim(forward, visible->point - eye);
     if (visible->distance > kCloseEnough) Walk(eye, forward, visible->point - eye, now);
     else StopMoving();
+    SidestepWhenFutile(on_target, now);
   } else if (const auto known = NearestKnownEnemy(eye)) {
     SteerToward(forward, known->point - eye);
     Walk(eye, forward, known->point - eye, now);
@@ -252,6 +258,22 @@ void BotPlayer::Update(World& world) {
                          visible->distance <= config_.grenade_max_range;
   Scripted().SetKey(VirtualKey::G, throw_now);
   if (throw_now) next_grenade_ = now + config_.grenade_every;
+}
+
+void BotPlayer::SidestepWhenFutile(bool on_target, double now) {
+  if (!on_target) firing_since_ = now;
+  if (now - firing_since_ >= kFutileFiring) {
+    aside_ = -aside_;
+    futile_step_until_ = now + kFutileStep;
+    firing_since_ = now;
+  }
+  if (now < futile_step_until_) Scripted().SetAxis(config_.move_x, aside_, std::nullopt);
+}
+
+bool BotPlayer::FightShown() const {
+  if (config_.fight_panel.empty()) return true;
+  const GameObject* panel = World::Current()->FindPath(config_.fight_panel);
+  return panel && panel->activeInHierarchy();
 }
 
 void BotPlayer::LetGo() {

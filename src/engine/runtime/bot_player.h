@@ -25,6 +25,7 @@ struct BotConfig {
   std::string continue_button;
   std::string refuse_button;
   std::string ammo_text;                // the HUD's magazine count
+  std::string fight_panel;              // shown while the fight runs (empty: always)
   std::string look_x = "Mouse X";
   std::string look_y = "Mouse Y";
   std::string move_x = "Horizontal";
@@ -63,6 +64,10 @@ class BotPlayer {
   // Forward while facing `to`; steps aside when a wall holds it.
   void Walk(const Vector3& eye, const Vector3& forward, const Vector3& to, double now);
   void StopMoving();
+  // Firing this long at the same spot and still seeing it: the shots are not
+  // landing (a corner blocks the muzzle, not the eye), so it moves.
+  void SidestepWhenFutile(bool on_target, double now);
+  bool FightShown() const;
   void Fire(bool down);
   // Nothing to look through (a scene change, the defeat's outside view):
   // holds nothing until there is.
@@ -77,6 +82,8 @@ class BotPlayer {
   double next_tap_ = 0.0;
   double next_grenade_ = 0.0;
   bool firing_ = false;
+  double firing_since_ = 0.0;
+  double futile_step_until_ = 0.0;
   // Walking, watched for a wall that holds it.
   bool walking_ = false;
   Vector3 watch_from_;

@@ -28,6 +28,35 @@ TEST_F(QueriesTest, ARayStartingInsideAColliderReportsTheNextOne) {
   EXPECT_EQ(hit.rigidbody(), nullptr);
 }
 
+// Whatever the shape and wherever inside it the ray starts, it sees past it:
+// an eye inside the player's capsule looks down at the ground, not at itself.
+TEST_F(QueriesTest, ARayStartingInsideAnyShapeSeesPastIt) {
+  GameObject& floor = StaticBox("Floor", {0, -5, 0}, {20, 1, 20});
+  GameObject& body = Object("Body");
+  body.AddComponent<CapsuleCollider>().setHeight(1.8f);
+  body.GetComponent<CapsuleCollider>()->setRadius(0.4f);
+  GameObject& ball = Object("Ball", {0, 0, 6});
+  ball.AddComponent<SphereCollider>().setRadius(0.5f);
+  const Vector3 downward = Vector3{0, -1, 0.25f}.normalized();
+  const struct {
+    Vector3 origin;
+    Vector3 direction;
+  } cases[] = {{{0, 0.65f, 0}, Vector3::down()}, {{0, 0.65f, 0}, downward}, {{0.1f, 0.7f, 0.1f}, downward},
+               {{0, -0.3f, 0}, Vector3::down()}, {{0, 0.1f, 6}, Vector3::down()}, {{0.2f, 0, 6.2f}, downward}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(cases[i].origin, cases[i].direction, hit)) << "case " << i;
+    EXPECT_EQ(hit.collider(), &ColliderOf(floor))
+        << "case " << i << " saw " << hit.collider()->gameObject().name();
+    EXPECT_EQ(Physics::RaycastAll(cases[i].origin, cases[i].direction).size(), 1u) << "case " << i;
+  }
+  // Standing on a surface is not being inside it: a blast at a tank's feet finds the ground.
+  RaycastHit ground;
+  ASSERT_TRUE(Physics::Raycast({5, -4.5f, 5}, Vector3::down(), ground));
+  EXPECT_EQ(ground.collider(), &ColliderOf(floor));
+  EXPECT_NEAR(ground.distance(), 0.0f, 1e-4f);
+}
+
 TEST_F(QueriesTest, RaysReachAsFarAsAskedAndNoFurther) {
   StaticBox("Far", {0, 0, 400}, {1, 1, 1});
   RaycastHit hit;

@@ -63,6 +63,32 @@ TEST_F(BotActions, ThrowsNoMoreOftenThanItsInterval) {
     EXPECT_NEAR(throws[i] - throws[i - 1], config.grenade_every, 2 * kFrame);
 }
 
+TEST_F(BotActions, PlaysOnlyWhileTheFightsControlsShow) {
+  engine::BotConfig config = TestConfig();
+  config.fight_panel = "Canvas/Fight";
+  GameObject& fight = UiPath(config.fight_panel);
+  fight.SetActive(false);
+  StartBot(config);
+  Enemy("Enemy", {3, 1.6f, 10});
+  Frames(120);
+  EXPECT_EQ(Axis("Mouse X"), 0.0f);
+  EXPECT_FALSE(Held(VirtualKey::F));
+  fight.SetActive(true);
+  EXPECT_LT(FramesUntil([] { return Held(VirtualKey::F); }), 600);
+}
+
+// The eye sees the head past a corner that stops the bullets: when firing at
+// the same spot goes on and on, it moves a little and tries again.
+TEST_F(BotActions, StepsAsideWhenFiringAtTheSameSpotGoesOnAndOn) {
+  Enemy("Enemy", {0, 1.6f, 10});
+  ASSERT_LT(FramesUntil([] { return Held(VirtualKey::F); }), 60);
+  const int firing = FramesUntil([] { return Axis("Horizontal") != 0.0f; }, 600);
+  EXPECT_NEAR(firing / 60.0, 4.0, 0.1);
+  const int stepping = FramesUntil([] { return Axis("Horizontal") == 0.0f; }, 600);
+  EXPECT_NEAR(stepping / 60.0, 1.0, 0.1);
+  EXPECT_TRUE(Held(VirtualKey::F)) << "it keeps firing while it steps";
+}
+
 TEST_F(BotActions, StepsAsideWhenAWallHoldsIt) {
   // An enemy beyond a wall ahead: the bot walks straight at the wall.
   Enemy("Enemy", {0, 1.6f, 50});

@@ -117,6 +117,7 @@ TEST(BotShippedConfig, LoadsAndNamesWidgetsTheGameplayHudHas) {
     ASSERT_TRUE(object) << *path;
     EXPECT_TRUE(HasComponent(*object, type)) << *path << " has no " << type;
   }
+  EXPECT_TRUE(ShippedObject(config.fight_panel)) << config.fight_panel;
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST_P(WalkableWorld, EveryLineOutOfTheCompoundMeetsAWall) {
 // The ramp, its landing and the way through the rail onto the raised floor of
 // the level fought in place, as (x, z) turns in the environment's own axes.
 const std::vector<std::vector<Vector2>> kWaysUp = {
-    {{10.0f, -1.0f}, {26.0f, -1.0f}, {26.0f, -3.5f}, {21.5f, -7.0f}},
-    {{11.0f, -11.0f}, {25.0f, -11.0f}, {25.0f, -8.0f}, {21.0f, -6.0f}},
+    {{10.0f, -1.0f}, {26.0f, -1.0f}, {26.0f, -3.5f}, {19.4f, -7.0f}},
+    {{11.0f, -11.0f}, {25.0f, -11.0f}, {25.0f, -8.0f}, {19.1f, -6.0f}},
 };
 
 TEST_P(WalkableWorld, TheRaisedFloorIsReachedOnFootWithoutAStepOrAWall) {
