@@ -2,14 +2,14 @@
 # The bot plays gameplay levels headless, each on a fresh store in which only
 # gun 0 is owned, and must win them: the trace shows the won sequence and,
 # after it, the won panel paying gold and cash into the store.
-#   tools/bot_runs.sh MODE:LEVEL...   (default: every level the bot is known to win)
+#   tools/bot_runs.sh [MODE:LEVEL...]   (default: all ten levels)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 salvo=build/src/salvo
 # Game seconds a level may take before the run counts as lost.
 limit=${BOT_SECONDS:-420}
 levels=("$@")
-[ ${#levels[@]} -gt 0 ] || levels=(0:0)
+[ ${#levels[@]} -gt 0 ] || levels=(0:0 0:1 0:2 0:3 0:4 1:0 1:1 1:2 1:3 1:4)
 
 failed=0
 for entry in "${levels[@]}"; do
