@@ -11,6 +11,7 @@ class NullRenderBackend final : public RenderBackend {
   const FrameStats& lastFrame() const override { return stats_; }
   bool ReadFrame(CapturedFrame& frame, std::string* why) override;
   TextureStore* textures() override { return nullptr; }
+  bool shows() const override { return false; }
 
  private:
   FrameStats stats_;

@@ -31,6 +31,9 @@ class RenderBackend {
   virtual bool ReadFrame(CapturedFrame& frame, std::string* why) = 0;
   // The GPU's texture store; null where textures only need ids.
   virtual TextureStore* textures() = 0;
+  // Whether what it draws is seen or read back: a running game spares a
+  // back-end that shows nothing the building of its frame plans.
+  virtual bool shows() const { return true; }
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ void RenderSystem::Attach(World& world) {
 void RenderSystem::SubmitUi(std::vector<UiLayer> layers) { ui_ = std::move(layers); }
 
 void RenderSystem::Render() {
-  backend_->Draw(BuildFramePlan(ui_));
+  if (backend_->shows()) backend_->Draw(BuildFramePlan(ui_));
   if (const World* world = World::Current()) DropExpiredDebugLines(world->clock().frameTime());
   WriteScreenshots();
 }

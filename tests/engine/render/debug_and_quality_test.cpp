@@ -28,6 +28,31 @@ TEST_F(DebugLines, LastOneFrameOrTheirDuration) {
   EXPECT_TRUE(engine::DebugLines().empty()) << "half a second of game time is up";
 }
 
+// Headless runs draw nowhere: their frames skip the plan, while a back-end
+// that shows its frames gets one every frame, debug lines and all.
+TEST_F(RenderWorld, OnlyABackEndThatShowsItsFramesIsHandedThePlans) {
+  struct Recorder final : engine::RenderBackend {
+    explicit Recorder(bool shown, int& plans) : shown_(shown), plans_(plans) {}
+    void Draw(const engine::FramePlan&) override { ++plans_; }
+    const engine::FrameStats& lastFrame() const override { return stats_; }
+    bool ReadFrame(engine::CapturedFrame&, std::string*) override { return false; }
+    engine::TextureStore* textures() override { return nullptr; }
+    bool shows() const override { return shown_; }
+    bool shown_;
+    int& plans_;
+    engine::FrameStats stats_;
+  };
+  for (const bool shown : {true, false}) {
+    int plans = 0;
+    engine::RenderSystem render(std::make_unique<Recorder>(shown, plans));
+    Debug::DrawLine(Vector3::zero(), Vector3::one());
+    render.Render();
+    render.Render();
+    EXPECT_EQ(plans, shown ? 2 : 0);
+    EXPECT_TRUE(engine::DebugLines().empty()) << "a one-frame line is gone either way";
+  }
+}
+
 TEST(QualityLevels, GoFromCheapToFine) {
   const auto& levels = engine::QualityLevels();
   ASSERT_GE(levels.size(), 3u);
