@@ -22,10 +22,10 @@ for entry in "${levels[@]}"; do
   trace="$data/trace.jsonl"
   "$salvo" --headless --bot --bot-continue yes --scene GamePlay --trace --seconds "$limit" \
     --data-dir "$data" > "$trace" 2> "$data/log.txt"
-  won=$(grep -n '"ev":"animator"' "$trace" | grep '"state":"Victory Idle"' | head -1 | cut -d: -f1)
+  won=$(grep -n '"ev":"animator"' "$trace" | grep '"state":"Victory Idle"' | head -1 | cut -d: -f1 || true)
   paid=""
   if [ -n "$won" ]; then
-    after=$(tail -n +"$won" "$trace" | grep '"ev":"store"')
+    after=$(tail -n +"$won" "$trace" | grep '"ev":"store"' || true)
     if echo "$after" | grep -q '"key":"Gold"' && echo "$after" | grep -q '"key":"Cash"'; then
       paid=$(echo "$after" | grep '"key":"Cash"' | tail -1 | sed 's/.*"t":\([0-9.]*\).*/\1/')
     fi
