@@ -7,21 +7,21 @@
 #include "platform/reflect.h"
 
 namespace engine {
-struct ObjectSpec;
+struct ObjectSource;
 }
 
 class Template {
  public:
-  Template(std::string name, std::string tag, const engine::ObjectSpec& spec);
+  Template(std::string name, std::string tag, const engine::ObjectSource& source);
   const std::string& name() const { return name_; }
   // The tag of the template's root object.
   const std::string& tag() const { return tag_; }
-  const engine::ObjectSpec& spec() const { return *spec_; }
+  const engine::ObjectSource& source() const { return *source_; }
 
  private:
   std::string name_;
   std::string tag_;
-  const engine::ObjectSpec* spec_;
+  const engine::ObjectSource* source_;
 };
 
 template <>

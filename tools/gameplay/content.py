@@ -18,10 +18,10 @@ def existing_templates():
 
 def root_name(name):
     """The name a template's root object takes when placed without a new name."""
-    spec = json.loads(template_file(name).read_text())
-    while "name" not in spec and "template" in spec:
-        spec = json.loads(template_file(spec["template"]).read_text())
-    return spec.get("name", "GameObject")
+    entry = json.loads(template_file(name).read_text())
+    while "name" not in entry and "template" in entry:
+        entry = json.loads(template_file(entry["template"]).read_text())
+    return entry.get("name", "GameObject")
 
 
 def materials():

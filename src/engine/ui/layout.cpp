@@ -45,17 +45,19 @@ float CanvasScaleFactor(Vector2 screen, Vector2 reference, float match) {
   return std::exp(Math::Lerp(std::log(screen.x / reference.x), std::log(screen.y / reference.y), match));
 }
 
-RectSpec SpecOf(const UiRect* rect) {
+RectAnchoring AnchoringOf(const UiRect* rect) {
   if (!rect) return {};
   return {rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition, rect->sizeDelta};
 }
 
-Rect PlaceRect(const Rect& parent, const RectSpec& spec) {
-  const Vector2 low{parent.x + parent.width * spec.anchor_min.x, parent.y + parent.height * spec.anchor_min.y};
-  const Vector2 high{parent.x + parent.width * spec.anchor_max.x, parent.y + parent.height * spec.anchor_max.y};
-  const Vector2 size = high - low + spec.size_delta;
-  const Vector2 pivot_at = low + Mul(high - low, spec.pivot) + spec.anchored_position;
-  return {pivot_at.x - size.x * spec.pivot.x, pivot_at.y - size.y * spec.pivot.y, size.x, size.y};
+Rect PlaceRect(const Rect& parent, const RectAnchoring& anchoring) {
+  const Vector2 origin{parent.x, parent.y};
+  const Vector2 extent{parent.width, parent.height};
+  const Vector2 low = origin + Mul(extent, anchoring.anchor_min);
+  const Vector2 high = origin + Mul(extent, anchoring.anchor_max);
+  const Vector2 size = high - low + anchoring.size_delta;
+  const Vector2 pivot_at = low + Mul(high - low, anchoring.pivot) + anchoring.anchored_position;
+  return {pivot_at.x - size.x * anchoring.pivot.x, pivot_at.y - size.y * anchoring.pivot.y, size.x, size.y};
 }
 
 CanvasFrame LayOutCanvas(const Canvas& canvas, const ScreenInfo& screen) {
@@ -69,9 +71,9 @@ CanvasFrame LayOutCanvas(const Canvas& canvas, const ScreenInfo& screen) {
     frame.root.to_layer = {{frame.scale, frame.scale}, {0.0f, 0.0f}};
   } else {
     // Its own rectangle around its pivot, which its transform places in the world.
-    const RectSpec spec = SpecOf(canvas.GetComponent<UiRect>());
-    const Vector2 size = canvas.GetComponent<UiRect>() ? spec.size_delta : Vector2{100.0f, 100.0f};
-    frame.root.rect = {-size.x * spec.pivot.x, -size.y * spec.pivot.y, size.x, size.y};
+    const RectAnchoring anchoring = AnchoringOf(canvas.GetComponent<UiRect>());
+    const Vector2 size = canvas.GetComponent<UiRect>() ? anchoring.size_delta : Vector2{100.0f, 100.0f};
+    frame.root.rect = {-size.x * anchoring.pivot.x, -size.y * anchoring.pivot.y, size.x, size.y};
   }
   frame.bounds = frame.root.layerRect();
   return frame;
@@ -80,10 +82,11 @@ CanvasFrame LayOutCanvas(const Canvas& canvas, const ScreenInfo& screen) {
 LayoutFrame LayOutChild(const LayoutFrame& parent, const CanvasFrame& canvas, const GameObject& child,
                         const UiNode& node) {
   if (node.slider) SliderDrag::ApplyValue(*node.slider);
-  const RectSpec spec = SpecOf(node.rect);
+  const RectAnchoring anchoring = AnchoringOf(node.rect);
   LayoutFrame frame;
-  frame.rect = PlaceRect(parent.rect, spec);
-  Vector2 pivot_at{frame.rect.x + frame.rect.width * spec.pivot.x, frame.rect.y + frame.rect.height * spec.pivot.y};
+  frame.rect = PlaceRect(parent.rect, anchoring);
+  Vector2 pivot_at{frame.rect.x + frame.rect.width * anchoring.pivot.x,
+                   frame.rect.y + frame.rect.height * anchoring.pivot.y};
   const Vector3 local = child.transform().localScale();
   Vector2 scale{local.x, local.y};
 

@@ -28,7 +28,7 @@ struct Map2 {
 // Pixels per canvas unit: exp(lerp(log(w / ref.w), log(h / ref.h), match)).
 float CanvasScaleFactor(Vector2 screen, Vector2 reference, float match);
 
-struct RectSpec {
+struct RectAnchoring {
   Vector2 anchor_min{0.0f, 0.0f};
   Vector2 anchor_max{1.0f, 1.0f};
   Vector2 pivot{0.5f, 0.5f};
@@ -36,9 +36,9 @@ struct RectSpec {
   Vector2 size_delta{0.0f, 0.0f};
 };
 // The UiRect's values; filling the parent without one.
-RectSpec SpecOf(const UiRect* rect);
-// Where `spec` puts a rectangle inside `parent` (same units).
-Rect PlaceRect(const Rect& parent, const RectSpec& spec);
+RectAnchoring AnchoringOf(const UiRect* rect);
+// Where `anchoring` puts a rectangle inside `parent` (same units).
+Rect PlaceRect(const Rect& parent, const RectAnchoring& anchoring);
 
 struct LayoutFrame {
   Rect rect;      // in the parent's units

@@ -32,7 +32,7 @@ TEST(PlaceRect, AnchorsPivotsAndStretch) {
   const Rect parent{0, 0, 1000, 500};
   const struct {
     const char* what;
-    engine::RectSpec spec;
+    engine::RectAnchoring anchoring;
     Rect expected;
   } cases[] = {
       {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, {450, 225, 100, 50}},
@@ -44,7 +44,7 @@ TEST(PlaceRect, AnchorsPivotsAndStretch) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ExpectRect(engine::PlaceRect(parent, c.spec), c.expected);
+    ExpectRect(engine::PlaceRect(parent, c.anchoring), c.expected);
   }
 }
 

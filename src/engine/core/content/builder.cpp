@@ -23,7 +23,7 @@ const std::string& NameOf(const nlohmann::json& entry, const std::string& file,
 }
 }  // namespace
 
-std::vector<GameObject*> Builder::BuildScene(const ObjectSpec& scene) {
+std::vector<GameObject*> Builder::BuildScene(const ObjectSource& scene) {
   const nlohmann::json& json = scene.json;
   if (!json.is_object()) throw ContentError(scene.file, "", "a scene is a JSON object");
   RequireKnownKeys(json, {"objects"}, scene.file, "");
@@ -40,8 +40,8 @@ std::vector<GameObject*> Builder::BuildScene(const ObjectSpec& scene) {
 
 GameObject& Builder::BuildTemplate(const Template& original, Transform* parent) {
   building_.push_back(&original);
-  auto scope = std::make_shared<Scope>(Scope{original.spec().file, true, {}});
-  GameObject& root = BuildEntry(original.spec().json, parent, scope, "");
+  auto scope = std::make_shared<Scope>(Scope{original.source().file, true, {}});
+  GameObject& root = BuildEntry(original.source().json, parent, scope, "");
   scope->roots.push_back(&root);
   building_.pop_back();
   return root;

@@ -19,7 +19,7 @@ class Builder {
  public:
   Builder(World& world, const ContentLibrary& library) : world_(world), library_(library) {}
 
-  std::vector<GameObject*> BuildScene(const ObjectSpec& scene);
+  std::vector<GameObject*> BuildScene(const ObjectSource& scene);
   GameObject& BuildTemplate(const Template& original, Transform* parent);
   // Applies every field value gathered so far.
   void ApplyFields();

@@ -39,8 +39,8 @@ GameObject& InstantiatePrimitive(World& world, PrimitiveType type) {
 }
 }  // namespace engine
 
-Template::Template(std::string name, std::string tag, const engine::ObjectSpec& spec)
-    : name_(std::move(name)), tag_(std::move(tag)), spec_(&spec) {}
+Template::Template(std::string name, std::string tag, const engine::ObjectSource& source)
+    : name_(std::move(name)), tag_(std::move(tag)), source_(&source) {}
 
 GameObject& Instantiate(const Template& original) {
   engine::World& world = *engine::World::Current();

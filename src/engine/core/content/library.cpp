@@ -62,7 +62,7 @@ ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(roo
       throw ContentError(build_file, place, "scene '" + scene + "' is listed twice");
     build_list_.push_back(scene);
     const std::string file = "scenes/" + scene + ".json";
-    scenes_.push_back(ObjectSpec{file, LoadJsonFile(root_ / file, file)});
+    scenes_.push_back(ObjectSource{file, LoadJsonFile(root_ / file, file)});
   }
   LoadTemplates();
   if (build.contains("services")) {
@@ -88,29 +88,29 @@ void ContentLibrary::LoadTemplates() {
   for (const auto& path : files) {
     std::string name = std::filesystem::relative(path, folder).replace_extension().generic_string();
     const std::string file = "templates/" + name + ".json";
-    auto spec = std::make_unique<ObjectSpec>(ObjectSpec{file, LoadJsonFile(path, file)});
-    if (!spec->json.is_object()) throw ContentError(file, "", "a template is a JSON object");
-    template_specs_.emplace(name, std::move(spec));
+    auto source = std::make_unique<ObjectSource>(ObjectSource{file, LoadJsonFile(path, file)});
+    if (!source->json.is_object()) throw ContentError(file, "", "a template is a JSON object");
+    template_sources_.emplace(name, std::move(source));
   }
   ResolveTemplateTags();
 }
 
 void ContentLibrary::ResolveTemplateTags() {
   // A template whose root is itself an instance takes its tag from there.
-  for (const auto& [name, spec] : template_specs_) {
-    const nlohmann::json* root = &spec->json;
+  for (const auto& [name, source] : template_sources_) {
+    const nlohmann::json* root = &source->json;
     std::string tag = "Untagged";
-    for (std::size_t depth = 0; depth <= template_specs_.size(); ++depth) {
+    for (std::size_t depth = 0; depth <= template_sources_.size(); ++depth) {
       if (root->contains("tag") && (*root)["tag"].is_string()) {
         tag = (*root)["tag"].get<std::string>();
         break;
       }
       if (!root->contains("template") || !(*root)["template"].is_string()) break;
-      auto inner = template_specs_.find((*root)["template"].get<std::string>());
-      if (inner == template_specs_.end()) break;
+      auto inner = template_sources_.find((*root)["template"].get<std::string>());
+      if (inner == template_sources_.end()) break;
       root = &inner->second->json;
     }
-    templates_.emplace(name, std::make_unique<Template>(name, tag, *spec));
+    templates_.emplace(name, std::make_unique<Template>(name, tag, *source));
   }
 }
 
@@ -130,7 +130,7 @@ void ContentLibrary::Validate() const {
     builder.BuildTemplate(*original, nullptr);
     builder.ApplyFields();
   }
-  for (const ObjectSpec& scene : scenes_) {
+  for (const ObjectSource& scene : scenes_) {
     builder.BuildScene(scene);
     builder.ApplyFields();
   }

@@ -19,7 +19,7 @@ namespace engine {
 class World;
 
 // One content file's object description (a template, or a scene's objects).
-struct ObjectSpec {
+struct ObjectSource {
   std::string file;
   nlohmann::json json;
 };
@@ -43,7 +43,7 @@ class ContentLibrary {
   // the first scene places and a start in another scene creates first.
   const std::vector<const Template*>& services() const { return services_; }
   const Template* FindTemplate(std::string_view name) const;
-  const ObjectSpec& scene(int index) const { return scenes_.at(static_cast<std::size_t>(index)); }
+  const ObjectSource& scene(int index) const { return scenes_.at(static_cast<std::size_t>(index)); }
 
   // Builds every scene and template into a scratch world to prove all of it
   // loads: types, fields, values and references.
@@ -55,8 +55,8 @@ class ContentLibrary {
 
   std::filesystem::path root_;
   std::vector<std::string> build_list_;
-  std::vector<ObjectSpec> scenes_;
-  std::map<std::string, std::unique_ptr<ObjectSpec>, std::less<>> template_specs_;
+  std::vector<ObjectSource> scenes_;
+  std::map<std::string, std::unique_ptr<ObjectSource>, std::less<>> template_sources_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
   std::vector<const Template*> services_;
 };
