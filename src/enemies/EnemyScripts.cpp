@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enemies/LifeBar.h"
 #include "level/GameStatus.h"
 #include "level/LevelManager.h"
 #include "level/ObjectPooling.h"
@@ -13,10 +14,10 @@
 #include "platform/random.h"
 #include "platform/reflect.h"
 #include "platform/time.h"
+#include "player/LightFlash.h"
 
 namespace {
 
-constexpr float kLifePointsPerBar = 100.0f;
 constexpr int kLowestHitScore = 5;
 constexpr int kHighestHitScore = 14;
 constexpr float kCoinsHeight = 0.6f;
@@ -79,10 +80,7 @@ void EnemyScripts::RestoreTimeScale() {
 void EnemyScripts::EnemyBulletHit(float i) {
   SetActive(EnemyCanvas, true);
   Image* bar = LifeFiller.get();
-  if (bar) bar->setFillAmount(Math::Max(bar->fillAmount() - i / kLifePointsPerBar, 0.0f));
-  const float life = bar ? bar->fillAmount() : 0.0f;
-  if (Text* label = Lifetxt.get())
-    label->setText(Format::Str(static_cast<int>(life * kLifePointsPerBar)) + "%");
+  const float life = TakeLifePoints(bar, Lifetxt.get(), i);
 
   perhit = Random::Range(kLowestHitScore, kHighestHitScore + 1);
   if (Text* score = killtxt.get()) score->setText(Format::Str(perhit));
@@ -186,13 +184,7 @@ Transform* EnemyScripts::Target() {
   return Playertransform.get();
 }
 
-Sequence EnemyScripts::Light_(float duration) {
-  Light* light = FlashLight.get();
-  if (!light) co_return;
-  light->setEnabled(true);
-  co_await Wait(duration);
-  if (Light* still = FlashLight.get()) still->setEnabled(false);
-}
+Sequence EnemyScripts::Light_(float duration) { return FlashLightFor(FlashLight, duration); }
 
 REFLECT_TYPE(EnemyScripts) {
   using E = EnemyScripts;

@@ -1,5 +1,6 @@
 #include "enemies/ExplosiveBarrelScript.h"
 
+#include "enemies/BlastMark.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -9,18 +10,7 @@
 namespace {
 constexpr float kBarrelForceScale = 30.0f;
 constexpr float kBarrelDamage = 25.0f;
-constexpr float kGroundReach = 50.0f;
-// Bodies on this layer (the player's weapons) are never pushed by a barrel.
-constexpr int kUnpushedLayer = 8;
 }  // namespace
-
-void PlaceExplosionOnGround(const Template* effect, const Vector3& centre) {
-  RaycastHit ground;
-  if (!effect || !Physics::Raycast(centre, Vector3::down(), ground, kGroundReach, Physics::DefaultRaycastLayers,
-                                   QueryTriggerInteraction::Ignore))
-    return;
-  Instantiate(*effect, ground.point(), Quaternion::FromToRotation(Vector3::forward(), ground.normal()));
-}
 
 void ExplosiveBarrelScript::OnFrame() {
   randomTime = Random::Range(minTime, maxTime);
@@ -37,7 +27,7 @@ Sequence ExplosiveBarrelScript::Explosion() {
   if (destroyedBarrelPrefab) Instantiate(*destroyedBarrelPrefab, centre, transform().rotation());
   for (Collider* reached : Physics::OverlapSphere(centre, explosionRadius)) {
     GameObject& object = reached->gameObject();
-    if (Rigidbody* body = reached->attachedRigidbody(); body && object.layer() != kUnpushedLayer)
+    if (Rigidbody* body = reached->attachedRigidbody(); body && object.layer() != kBlastProofLayer)
       body->AddExplosionForce(explosionForce * kBarrelForceScale, centre, explosionRadius);
     // Itself included: already exploding, it takes no notice.
     if (object.CompareTag("ExplosiveBarrel")) projectile_hits::SetOffBarrel(object);

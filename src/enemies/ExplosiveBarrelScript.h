@@ -24,8 +24,3 @@ class ExplosiveBarrelScript : public Component {
  private:
   Sequence Explosion();
 };
-
-// Every blast's mark: `effect` where a ray straight down from `centre` first
-// meets a solid surface within 50 m, its forward axis turned onto the
-// surface's normal. Nothing over a deeper drop.
-void PlaceExplosionOnGround(const Template* effect, const Vector3& centre);

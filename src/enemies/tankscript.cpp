@@ -1,7 +1,8 @@
 #include "enemies/tankscript.h"
 
+#include "enemies/BlastMark.h"
 #include "enemies/EnemyScripts.h"
-#include "enemies/ExplosiveBarrelScript.h"
+#include "enemies/LifeBar.h"
 #include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -40,10 +41,8 @@ void tankscript::OnFrame() {
 void tankscript::EnemyBulletHit(float i) {
   Image* bar = fillerimg.get();
   if (!bar) return;
-  bar->setFillAmount(Math::Max(0.0f, bar->fillAmount() - i / 100.0f));
-  const float fill = bar->fillAmount();
+  const float fill = TakeLifePoints(bar, lifetxt.get(), i);
   Log::Info(Format::Str(fill));
-  if (Text* label = lifetxt.get()) label->setText(Format::Str(static_cast<int>(fill * 100.0f)) + "%");
   if (fill <= 0.0f) {
     explode = true;
     if (Canvas* display = UIcanvas.get()) display->gameObject().SetActive(false);

@@ -9,6 +9,7 @@
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/vibration.h"
+#include "player/LightFlash.h"
 
 namespace {
 constexpr float kAutoFireRange = 1000.0f;
@@ -227,10 +228,7 @@ void AutomaticGunScriptVarnok::EmitMuzzleFlash(bool withLight) {
 }
 
 Sequence AutomaticGunScriptVarnok::MuzzleFlashLight() {
-  if (!muzzleflashLight) co_return;
-  muzzleflashLight->setEnabled(true);
-  co_await Wait(lightDuration);
-  if (muzzleflashLight) muzzleflashLight->setEnabled(false);
+  return FlashLightFor(muzzleflashLight, lightDuration);
 }
 
 Vector3 AutomaticGunScriptVarnok::AimPoint(const Transform& muzzle) const {

@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/reflect.h"
+#include "player/LightFlash.h"
 #include "player/RandomPick.h"
 
 void ExplosionEffect::OnStart() {
@@ -10,12 +11,7 @@ void ExplosionEffect::OnStart() {
   Destroy(gameObject(), despawnTime);
 }
 
-Sequence ExplosionEffect::FlashLight() {
-  if (!lightFlash) co_return;
-  lightFlash->setEnabled(true);
-  co_await Wait(lightDuration);
-  if (lightFlash) lightFlash->setEnabled(false);
-}
+Sequence ExplosionEffect::FlashLight() { return FlashLightFor(lightFlash, lightDuration); }
 
 REFLECT_TYPE(ExplosionEffect) {
   type.Field("explosionSounds", &ExplosionEffect::explosionSounds)

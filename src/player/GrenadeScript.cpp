@@ -1,6 +1,6 @@
 #include "player/GrenadeScript.h"
 
-#include "enemies/ExplosiveBarrelScript.h"
+#include "enemies/BlastMark.h"
 #include "level/CameraShake.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -42,7 +42,7 @@ void GrenadeScript::Explode() {
   for (Collider* collider : Physics::OverlapSphere(centre, radius)) {
     GameObject& object = collider->gameObject();
     Rigidbody* body = collider->attachedRigidbody();
-    if (body && object.layer() != kUnpushedLayer)
+    if (body && object.layer() != kBlastProofLayer)
       body->AddExplosionForce(power * kPushScale, centre, radius, kPushLift);
     if (object.CompareTag("Enemy")) {
       if (BloodFx) Instantiate(*BloodFx, collider->bounds().ClosestPoint(centre), Quaternion::identity());

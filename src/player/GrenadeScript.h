@@ -20,7 +20,6 @@ class GrenadeScript : public Component {
 
   static constexpr float kSoldierDamage = 10.0f;
   static constexpr float kTankDamage = 100.0f;
-  static constexpr int kUnpushedLayer = 8;
 
  protected:
   void OnCreated() override;

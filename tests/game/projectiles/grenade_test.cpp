@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/BlastMark.h"
 #include "level/CameraShake.h"
 #include "platform/transform.h"
 #include "projectile_world.h"
@@ -116,7 +117,7 @@ TEST_F(Grenade, EachBodyColliderInRangeTakesTenAndBleedsHeadsTakeNothing) {
 
 TEST_F(Grenade, PushesEachBodyOncePerColliderExceptOnLayerEight) {
   Rigidbody& ball = Ball(kAloft + Vector3{5.0f, 0.0f, 0.0f});
-  Rigidbody& unpushed = Ball(kAloft + Vector3{-5.0f, 0.0f, 0.0f}, GrenadeScript::kUnpushedLayer);
+  Rigidbody& unpushed = Ball(kAloft + Vector3{-5.0f, 0.0f, 0.0f}, kBlastProofLayer);
   Rigidbody& out_of_reach = Ball(kAloft + Vector3{0.0f, 0.0f, 30.0f});
   Rigidbody& two_colliders = Ball(kAloft + Vector3{0.0f, 0.0f, -5.0f});
   GameObject& second = GameObject::Create("Second");
