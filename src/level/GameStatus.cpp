@@ -9,10 +9,6 @@
 
 namespace {
 UiManager* Hud() { return UiManager::instance.get(); }
-
-void SetActive(const Handle<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
-}
 }  // namespace
 
 void GameStatus::OnCreated() {
@@ -38,9 +34,9 @@ Sequence GameStatus::WonSequence() {
     Hud()->FinalDamage(false);
   }
   if (FpsControllerVarnok* player = _FpsController.get()) {
-    SetActive(player->Camera, true);
-    if (Transform* arms = player->arms.get()) arms->gameObject().SetActive(false);
-    SetActive(player->ChildObj, true);
+    if (player->Camera) player->Camera->SetActive(true);
+    if (player->arms) player->arms->gameObject().SetActive(false);
+    if (player->ChildObj) player->ChildObj->SetActive(true);
   }
   co_await Wait(2.0f);
   if (Hud()) Hud()->Victory_txt_UI(true);

@@ -238,10 +238,8 @@ void UiManager::RetriveUI() {
 void UiManager::WonPanelUI() {
   HeaderAttribute(HeaderCash_won.get(), HEaderCoins_won.get(), LevelSlider_won.get(),
                   Leveltxt_won.get());
-  if (const DataManager* store = DataManager::instance.get()) {
-    SetText(Cash_won, Format::Str(store->Cash));
-    SetText(Coins_won, Format::Str(store->Gold));
-  }
+  // The rolls start from the balances the header shows.
+  HeaderAttribute(Cash_won.get(), Coins_won.get(), nullptr, nullptr);
   NoOfStars = StarsFor(Variables::timer);
   Toggle(WonPanel);
   AdsCaller::Instance().ShowADS();
@@ -272,10 +270,7 @@ Sequence UiManager::WonSequence(int stars) {
 void UiManager::LosePanelUI() {
   HeaderAttribute(HeaderCash_lose.get(), HEaderCoins_lose.get(), LevelSlider_lose.get(),
                   Leveltxt_lose.get());
-  if (const DataManager* store = DataManager::instance.get()) {
-    SetText(Cash_lose, Format::Str(store->Cash));
-    SetText(Coins_lose, Format::Str(store->Gold));
-  }
+  HeaderAttribute(Cash_lose.get(), Coins_lose.get(), nullptr, nullptr);
   if (PopupPanel* offer = RetrivePanel.get(); offer && offer->isShown()) offer->Toggle();
   Toggle(LosePanel);
   StartSequence(LostSequence());

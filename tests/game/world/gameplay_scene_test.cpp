@@ -13,6 +13,7 @@
 
 namespace {
 using world_testing::GameplaySession;
+using world_testing::kLevels;
 using world_testing::kLevelsPerMode;
 
 // Which level objects are switched on, per mode.
@@ -52,13 +53,6 @@ TEST(GameplayScene, TheStoredModeAndLevelChooseTheEnvironmentAndTheOnlyActiveLev
   EXPECT_EQ(&LevelManager::instance->gameObject(), GameplaySession::Levels(1)[2]);
 }
 
-// Per level, in level order (both modes share the table).
-struct LevelRow {
-  int kills;
-  bool in_place;
-};
-constexpr LevelRow kLevelTable[kLevelsPerMode] = {{4, false}, {8, true}, {8, false}, {10, false}, {14, false}};
-
 const EventList::Binding* BindingOf(const EventList& list, const std::string& op) {
   for (const EventList::Binding& b : list.bindings()) {
     if (b.operation && b.operation->name == op) return &b;
@@ -75,7 +69,7 @@ TEST(GameplayScene, EveryLevelHasABriefingItsKillTotalAndStartsItself) {
       SCOPED_TRACE(levels[i]->name());
       LevelManager* manager = levels[i]->GetComponent<LevelManager>();
       ASSERT_NE(manager, nullptr);
-      EXPECT_EQ(manager->TotalKills, kLevelTable[i].kills);
+      EXPECT_EQ(manager->TotalKills, kLevels[i].soldiers);
       EXPECT_GE(manager->LevelDescription.size(), 150u);
       EXPECT_LE(manager->LevelDescription.size(), 350u);
       const EventList::Binding* start = BindingOf(manager->GameState, "StartIngGame");
@@ -84,7 +78,7 @@ TEST(GameplayScene, EveryLevelHasABriefingItsKillTotalAndStartsItself) {
       const EventList::Binding* in_place = BindingOf(manager->GameState, "InPlace_UI");
       ASSERT_NE(in_place, nullptr);
       EXPECT_EQ(in_place->target.get(), manager);
-      EXPECT_EQ(*static_cast<const bool*>(in_place->argument.get()), kLevelTable[i].in_place);
+      EXPECT_EQ(*static_cast<const bool*>(in_place->argument.get()), kLevels[i].in_place);
     }
   }
 }

@@ -18,6 +18,16 @@ inline constexpr int kLevelsPerMode = 5;
 inline constexpr const char* kModeObjects[kModes] = {"Mode0_Dust", "Mode1_Frost"};
 inline constexpr const char* kEnvironments[kModes] = {"Dust", "Frost"};
 
+// What the content puts in each level, in level order; both modes share it.
+struct LevelContents {
+  int soldiers;  // also the level's kill total
+  int tanks;
+  int barrels;
+  bool in_place;
+};
+inline constexpr LevelContents kLevels[kLevelsPerMode] = {
+    {4, 0, 2, false}, {8, 0, 3, true}, {8, 1, 4, false}, {10, 1, 4, false}, {14, 2, 6, false}};
+
 class GameplaySession {
  public:
   // A first run: nothing stored yet.

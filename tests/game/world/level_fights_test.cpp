@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,18 +31,17 @@ using world_testing::GameplaySession;
 struct FightRow {
   int mode;
   int level;
-  int soldiers;
-  int tanks;
-  int barrels;
-  bool in_place;
+  world_testing::LevelContents holds;
 };
 
-// Both modes follow the same table.
-const FightRow kFights[] = {
-    {0, 0, 4, 0, 2, false},  {0, 1, 8, 0, 3, true},   {0, 2, 8, 1, 4, false}, {0, 3, 10, 1, 4, false},
-    {0, 4, 14, 2, 6, false}, {1, 0, 4, 0, 2, false},  {1, 1, 8, 0, 3, true},  {1, 2, 8, 1, 4, false},
-    {1, 3, 10, 1, 4, false}, {1, 4, 14, 2, 6, false},
-};
+std::vector<FightRow> AllFights() {
+  std::vector<FightRow> rows;
+  for (int mode = 0; mode < world_testing::kModes; ++mode) {
+    for (int level = 0; level < world_testing::kLevelsPerMode; ++level)
+      rows.push_back({mode, level, world_testing::kLevels[level]});
+  }
+  return rows;
+}
 
 std::string RowName(const ::testing::TestParamInfo<FightRow>& info) {
   return "Mode" + std::to_string(info.param.mode) + "Level" + std::to_string(info.param.level + 1);
@@ -109,14 +107,14 @@ class LevelFight : public ::testing::TestWithParam<FightRow> {
 TEST_P(LevelFight, BringsInExactlyItsKillTotalBesideItsTanksAndBarrels) {
   const FightRow& row = GetParam();
   const std::vector<EnemyScripts*> soldiers = Soldiers();
-  ASSERT_EQ(soldiers.size(), static_cast<std::size_t>(row.soldiers));
-  EXPECT_EQ(level().GetComponent<LevelManager>()->TotalKills, row.soldiers);
+  ASSERT_EQ(soldiers.size(), static_cast<std::size_t>(row.holds.soldiers));
+  EXPECT_EQ(level().GetComponent<LevelManager>()->TotalKills, row.holds.soldiers);
   std::set<const GameObject*> placed;
   for (EnemyScripts* soldier : soldiers) placed.insert(&soldier->gameObject());
   EXPECT_EQ(SoldiersBroughtIn(), placed);
-  EXPECT_EQ(level().GetComponentsInChildren<tankscript>(true).size(), static_cast<std::size_t>(row.tanks));
+  EXPECT_EQ(level().GetComponentsInChildren<tankscript>(true).size(), static_cast<std::size_t>(row.holds.tanks));
   EXPECT_EQ(level().GetComponentsInChildren<ExplosiveBarrelScript>(true).size(),
-            static_cast<std::size_t>(row.barrels));
+            static_cast<std::size_t>(row.holds.barrels));
 }
 
 TEST_P(LevelFight, EveryGroupedSoldierLeavesItsOwnGroupWhenItDies) {
@@ -196,7 +194,7 @@ TEST_P(LevelFight, KillingEverySoldierAsItShowsUpWinsTheLevelAndPaysOnce) {
       },
       120.0);
   ASSERT_TRUE(done) << Variables::Kills << " kills";
-  EXPECT_EQ(Variables::Kills, GetParam().soldiers);
+  EXPECT_EQ(Variables::Kills, GetParam().holds.soldiers);
   ASSERT_TRUE(UiManager::instance && UiManager::instance->WonPanel);
   EXPECT_TRUE(UiManager::instance->WonPanel->isShown());
   auto values = [&game](const char* key) {
@@ -209,7 +207,7 @@ TEST_P(LevelFight, KillingEverySoldierAsItShowsUpWinsTheLevelAndPaysOnce) {
   EXPECT_THAT(values("Cash"), ElementsAre(500));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelFight, ::testing::ValuesIn(kFights), RowName);
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelFight, ::testing::ValuesIn(AllFights()), RowName);
 
 using InPlaceFight = LevelFight;
 
@@ -250,9 +248,8 @@ TEST_P(InPlaceFight, ThePlayerSeesEverySoldierFromItsFixedSpotWithinReach) {
 }
 
 std::vector<FightRow> InPlaceRows() {
-  std::vector<FightRow> rows;
-  std::copy_if(std::begin(kFights), std::end(kFights), std::back_inserter(rows),
-               [](const FightRow& row) { return row.in_place; });
+  std::vector<FightRow> rows = AllFights();
+  std::erase_if(rows, [](const FightRow& row) { return !row.holds.in_place; });
   return rows;
 }
 
