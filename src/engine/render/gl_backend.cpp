@@ -188,9 +188,7 @@ void GlBackend::Draw(const FramePlan& plan) {
   glDisable(GL_CULL_FACE);
   SetBlending(true);
   const Matrix4x4 to_clip = PixelsToClip(plan.width, plan.height);
-  const float clip_scale = static_cast<float>(shown_.width) / static_cast<float>(plan.width);
-  for (const UiLayer* layer : plan.screen_ui) DrawUi(*layer, to_clip, clip_scale, true);
-  glDisable(GL_SCISSOR_TEST);
+  for (const UiLayer* layer : plan.screen_ui) DrawUi(*layer, to_clip);
   glBindVertexArray(0);
 }
 
@@ -222,7 +220,7 @@ void GlBackend::DrawPass(const FramePlan& plan, const CameraPass& pass) {
   SetBlending(true);
   if (pass.draws_world_ui) {
     glDisable(GL_CULL_FACE);
-    for (const UiLayer* layer : plan.world_ui) DrawUi(*layer, view_projection * layer->canvas_to_world, 1.0f, false);
+    for (const UiLayer* layer : plan.world_ui) DrawUi(*layer, view_projection * layer->canvas_to_world);
     glEnable(GL_CULL_FACE);
   }
   DrawBatches(pass, view_projection, true);
@@ -338,7 +336,7 @@ void GlBackend::DrawLines(const CameraPass& pass, const Matrix4x4& view_projecti
   Count(1);
 }
 
-void GlBackend::DrawUi(const UiLayer& layer, const Matrix4x4& matrix, float clip_scale, bool clip) {
+void GlBackend::DrawUi(const UiLayer& layer, const Matrix4x4& matrix) {
   const UiDrawList& list = layer.list;
   if (list.commands.empty()) return;
   ui_->Use();
@@ -349,15 +347,6 @@ void GlBackend::DrawUi(const UiLayer& layer, const Matrix4x4& matrix, float clip
   Upload(GL_ELEMENT_ARRAY_BUFFER, ui_indices_, list.indices);
   for (const UiDrawCommand& command : list.commands) {
     if (command.index_count == 0) continue;
-    if (clip && command.clipped) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(command.clip.x * clip_scale)),
-                static_cast<GLint>(std::floor(command.clip.y * clip_scale)),
-                static_cast<GLsizei>(std::ceil(command.clip.width * clip_scale)),
-                static_cast<GLsizei>(std::ceil(command.clip.height * clip_scale)));
-    } else if (clip) {
-      glDisable(GL_SCISSOR_TEST);
-    }
     textures_.Bind(command.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.index_count), GL_UNSIGNED_INT,
                    Offset(command.first_index * sizeof(std::uint32_t)));

@@ -54,8 +54,7 @@ class GlBackend final : public RenderBackend {
   void UseLit(GlProgram& program, const CameraPass& pass, const Matrix4x4& view_projection);
   void DrawParticles(const CameraPass& pass, const Matrix4x4& view_projection);
   void DrawLines(const CameraPass& pass, const Matrix4x4& view_projection);
-  // `clip_scale` turns the UI's pixels into the bound framebuffer's.
-  void DrawUi(const UiLayer& layer, const Matrix4x4& matrix, float clip_scale, bool clip);
+  void DrawUi(const UiLayer& layer, const Matrix4x4& matrix);
   void Count(int draws) { stats_.draw_calls += draws; }
 
   OutputSource output_;

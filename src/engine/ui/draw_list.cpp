@@ -3,11 +3,11 @@
 namespace engine {
 
 void UiDrawList::Extend(TextureId texture, std::uint32_t first_index, std::uint32_t count) {
-  if (!commands.empty() && commands.back().texture == texture && !commands.back().clipped) {
+  if (!commands.empty() && commands.back().texture == texture) {
     commands.back().index_count += count;
     return;
   }
-  commands.push_back(UiDrawCommand{texture, first_index, count, false, {}});
+  commands.push_back(UiDrawCommand{texture, first_index, count});
 }
 
 void UiDrawList::AddQuad(const UiVertex corners[4], TextureId texture) {

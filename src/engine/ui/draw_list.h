@@ -24,8 +24,6 @@ struct UiDrawCommand {
   TextureId texture = kWhiteTexture;
   std::uint32_t first_index = 0;
   std::uint32_t index_count = 0;
-  bool clipped = false;
-  Rect clip;  // pixels, when clipped
 };
 
 struct UiDrawList {
@@ -34,7 +32,7 @@ struct UiDrawList {
   std::vector<UiDrawCommand> commands;
 
   // A quad from its four corners (bottom left, bottom right, top right, top
-  // left); joins the previous command when texture and clipping match.
+  // left); joins the previous command when the texture matches.
   void AddQuad(const UiVertex corners[4], TextureId texture);
   // The same for one triangle (radial fills).
   void AddTriangle(const UiVertex corners[3], TextureId texture);

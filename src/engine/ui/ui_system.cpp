@@ -75,7 +75,7 @@ void UiSystem::DrawText(const Text& text, const LayoutFrame& frame, UiDrawList& 
               text.lineSpacing, text.alignment, text.fontStyle, text.wrap, text.richText};
   if (!(key.size > 0.0f)) return;
   TextEntry& entry = texts_[&text];
-  if (entry.quads.empty() || !(entry.key == key)) {
+  if (!(entry.key == key)) {
     const bool bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
     const bool italic = text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic;
     const std::vector<StyledChar> chars = StyleText(text.text(), {bold, italic, text.color}, text.richText);

@@ -131,7 +131,7 @@ TEST_F(GlRender, DrawsAsManyCallsAsTheNullBackEndCounts) {
                                        {60, 40, 1, 1, Color::white()}, {10, 40, 0, 1, Color::white()}};
   hud.list.vertices.assign(corners, corners + 4);
   hud.list.indices = {0, 1, 2, 0, 2, 3};
-  hud.list.commands.push_back({engine::kWhiteTexture, 0, 6, false, {}});
+  hud.list.commands.push_back({engine::kWhiteTexture, 0, 6});
   std::vector<engine::UiLayer> ui{hud};
   render_->SubmitUi(ui);
   engine::NullRenderBackend counter;
