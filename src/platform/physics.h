@@ -293,7 +293,8 @@ class Rigidbody final : public Component {
 
  private:
   friend class engine::PhysicsWorld;
-  void SettingsChanged();
+  // `rebuild`: the body must be built again rather than updated in place.
+  void SettingsChanged(bool rebuild = false);
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;

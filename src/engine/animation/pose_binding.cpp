@@ -62,23 +62,20 @@ void PoseBinding::ApplyCrossfade(const StateDef& from, double from_time, const S
   }
 }
 
-void PoseBinding::Write() const { WritePose(pose_); }
-
-void PoseBinding::RestoreRest() const {
-  std::vector<LocalPose> rest;
-  for (const Slot& slot : slots_) rest.push_back(slot.rest);
-  WritePose(rest);
-}
-
-void PoseBinding::WritePose(const std::vector<LocalPose>& pose) const {
+void PoseBinding::Write() const {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     Transform* target = slots_[i].target.get();
     if (!target) continue;
     const AnimatedSlot& keyed = data_->slots[i];
-    if (keyed.position) target->setLocalPosition(pose[i].position);
-    if (keyed.rotation) target->setLocalRotation(pose[i].rotation);
-    if (keyed.scale) target->setLocalScale(pose[i].scale);
+    if (keyed.position) target->setLocalPosition(pose_[i].position);
+    if (keyed.rotation) target->setLocalRotation(pose_[i].rotation);
+    if (keyed.scale) target->setLocalScale(pose_[i].scale);
   }
+}
+
+void PoseBinding::RestoreRest() {
+  BeginPose();
+  Write();
 }
 
 }  // namespace engine

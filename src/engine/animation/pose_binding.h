@@ -27,7 +27,7 @@ class PoseBinding {
   void ApplyCrossfade(const StateDef& from, double from_time, const StateDef& to, double to_time,
                       float weight);
   void Write() const;
-  void RestoreRest() const;
+  void RestoreRest();
 
  private:
   struct LocalPose {
@@ -41,7 +41,6 @@ class PoseBinding {
   };
 
   void Sample(const StateDef& state, double time, std::vector<LocalPose>& pose) const;
-  void WritePose(const std::vector<LocalPose>& pose) const;
 
   const ControllerData* data_;
   std::vector<Slot> slots_;

@@ -107,6 +107,11 @@ Outcome Attempt(CapsuleMover& mover, Vector3 start, Vector3 motion, float lift, 
   }
   return out;
 }
+
+Vector3 PerSecond(Vector3 moved) {
+  const float dt = Time::deltaTime();
+  return dt > 0.0f ? moved / dt : Vector3::zero();
+}
 }  // namespace
 
 void CharacterController::setCenter(const Vector3& center) {
@@ -142,7 +147,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   if (world) world->SyncRegistrations();
   if (!world || !engineRecord()) {
     t.setPosition(start + motion);
-    velocity_ = Time::deltaTime() > 0.0f ? motion / Time::deltaTime() : Vector3::zero();
+    velocity_ = PerSecond(motion);
     return flags_;
   }
 
@@ -160,6 +165,6 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
   t.setPosition(position);
   world->PlaceNow(*this);
-  velocity_ = Time::deltaTime() > 0.0f ? (position - start) / Time::deltaTime() : Vector3::zero();
+  velocity_ = PerSecond(position - start);
   return flags_;
 }

@@ -119,15 +119,14 @@ std::unique_ptr<btCollisionShape> BuildShape(const ScaledShape& shape, MeshShape
 }
 
 float Volume(const ScaledShape& shape) {
-  constexpr float kPi = 3.14159265f;
   switch (shape.kind) {
     case Kind::Box:
       return 8.0f * shape.half_extents.x * shape.half_extents.y * shape.half_extents.z;
     case Kind::Sphere:
-      return 4.0f / 3.0f * kPi * shape.radius * shape.radius * shape.radius;
+      return 4.0f / 3.0f * Math::PI * shape.radius * shape.radius * shape.radius;
     case Kind::Capsule: {
       const float r = shape.radius;
-      return kPi * r * r * (4.0f / 3.0f * r + 2.0f * shape.half_segment);
+      return Math::PI * r * r * (4.0f / 3.0f * r + 2.0f * shape.half_segment);
     }
     case Kind::Mesh:
       return 0.0f;

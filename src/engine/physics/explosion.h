@@ -1,7 +1,6 @@
 #pragma once
 // The push an explosion gives a body.
 #include <optional>
-#include <span>
 
 #include "platform/math.h"
 

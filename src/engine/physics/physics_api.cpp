@@ -25,16 +25,29 @@ QueryFilter FilterOf(const PhysicsWorld& world, int layer_mask, QueryTriggerInte
   return filter;
 }
 
-int Sweep(PhysicsWorld& world, const btConvexShape& shape, const btTransform& start, Vector3 direction,
-          std::span<RaycastHit> results, float max_distance, int layer_mask,
-          QueryTriggerInteraction triggers) {
+engine::Sweep SweepOf(const PhysicsWorld& world, const btConvexShape& shape, const btTransform& start,
+                      Vector3 direction, float max_distance, int layer_mask,
+                      QueryTriggerInteraction triggers) {
   engine::Sweep sweep;
   sweep.shape = &shape;
   sweep.start = start;
   sweep.direction = direction.normalized();
   sweep.distance = max_distance;
   sweep.filter = FilterOf(world, layer_mask, triggers);
-  return engine::SweepAll(world, sweep, results);
+  return sweep;
+}
+
+btTransform At(Vector3 position) { return btTransform(btQuaternion::getIdentity(), engine::ToBt(position)); }
+
+// The colliders the sphere touches, in creation order, in the world's scratch list.
+const std::vector<const engine::ColliderRecord*>& SortedOverlaps(PhysicsWorld& world, Vector3 position,
+                                                                 float radius, int layer_mask,
+                                                                 QueryTriggerInteraction triggers) {
+  const btSphereShape sphere(radius);
+  std::vector<const engine::ColliderRecord*>& found = world.overlapScratch();
+  engine::FindOverlaps(world, sphere, At(position), FilterOf(world, layer_mask, triggers), found);
+  std::sort(found.begin(), found.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
+  return found;
 }
 }  // namespace
 
@@ -87,12 +100,8 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
   PhysicsWorld* world = Ready();
   if (!world || radius < 0.0f) return false;
   const btSphereShape sphere(radius);
-  engine::Sweep sweep;
-  sweep.shape = &sphere;
-  sweep.start = btTransform(btQuaternion::getIdentity(), engine::ToBt(origin));
-  sweep.direction = direction.normalized();
-  sweep.distance = maxDistance;
-  sweep.filter = FilterOf(*world, layerMask, triggers);
+  const engine::Sweep sweep =
+      SweepOf(*world, sphere, At(origin), direction, maxDistance, layerMask, triggers);
   return engine::SweepNearest(*world, sweep, engine::SweepStart::SkipOverlapping, &hit);
 }
 
@@ -102,8 +111,8 @@ int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
   PhysicsWorld* world = Ready();
   if (!world || radius < 0.0f || results.empty()) return 0;
   const btSphereShape sphere(radius);
-  return Sweep(*world, sphere, btTransform(btQuaternion::getIdentity(), engine::ToBt(origin)), direction,
-               results, maxDistance, layerMask, triggers);
+  return engine::SweepAll(
+      *world, SweepOf(*world, sphere, At(origin), direction, maxDistance, layerMask, triggers), results);
 }
 
 int Physics::CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
@@ -114,8 +123,10 @@ int Physics::CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, V
   const Vector3 axis = point2 - point1;
   const btCapsuleShape capsule(radius, axis.magnitude());
   const Quaternion turn = Quaternion::FromToRotation(Vector3::up(), axis);
-  return Sweep(*world, capsule, engine::ToBt((point1 + point2) * 0.5f, turn), direction, results, maxDistance,
-               layerMask, triggers);
+  return engine::SweepAll(*world,
+                          SweepOf(*world, capsule, engine::ToBt((point1 + point2) * 0.5f, turn), direction,
+                                  maxDistance, layerMask, triggers),
+                          results);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
@@ -123,11 +134,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
   PhysicsWorld* world = Ready();
   std::vector<Collider*> out;
   if (!world || radius < 0.0f) return out;
-  const btSphereShape sphere(radius);
-  std::vector<const engine::ColliderRecord*>& found = world->overlapScratch();
-  engine::FindOverlaps(*world, sphere, btTransform(btQuaternion::getIdentity(), engine::ToBt(position)),
-                       FilterOf(*world, layerMask, triggers), found);
-  std::sort(found.begin(), found.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
+  const auto& found = SortedOverlaps(*world, position, radius, layerMask, triggers);
   for (const auto* record : found) out.push_back(record->collider);
   return out;
 }
@@ -136,11 +143,7 @@ int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Col
                                    int layerMask, QueryTriggerInteraction triggers) {
   PhysicsWorld* world = Ready();
   if (!world || radius < 0.0f) return 0;
-  const btSphereShape sphere(radius);
-  std::vector<const engine::ColliderRecord*>& found = world->overlapScratch();
-  engine::FindOverlaps(*world, sphere, btTransform(btQuaternion::getIdentity(), engine::ToBt(position)),
-                       FilterOf(*world, layerMask, triggers), found);
-  std::sort(found.begin(), found.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
+  const auto& found = SortedOverlaps(*world, position, radius, layerMask, triggers);
   const std::size_t count = std::min(found.size(), results.size());
   for (std::size_t i = 0; i < count; ++i) results[i] = found[i]->collider;
   return static_cast<int>(count);

@@ -11,10 +11,6 @@ namespace engine {
 
 namespace {
 
-bool RotationFrozen(const Rigidbody& body) {
-  return (body.constraints() & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
-}
-
 // The body's own colliders move with its object; the others sit on children.
 bool OnBodyObject(const ColliderRecord& record, const BodyRecord& body) {
   return &record.collider->gameObject() == &body.rigidbody->gameObject();
@@ -161,7 +157,7 @@ void PhysicsWorld::WriteBack(BodyRecord& body) {
   Rigidbody& rigidbody = *body.rigidbody;
   Transform& t = rigidbody.transform();
   const btTransform& frame = body.body->getWorldTransform();
-  if (RotationFrozen(rigidbody)) {
+  if (rigidbody.freezeRotation()) {
     t.setPosition(FromBt(frame.getOrigin()) - t.rotation() * body.center_of_mass);
   } else {
     const Quaternion rotation = FromBt(frame.getRotation());

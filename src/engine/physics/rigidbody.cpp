@@ -35,9 +35,9 @@ void Rigidbody::OnDisabled() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->Detach(*this);
 }
 
-void Rigidbody::SettingsChanged() {
+void Rigidbody::SettingsChanged(bool rebuild) {
   if (!record_) return;
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->SettingsChanged(*this, false);
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->SettingsChanged(*this, rebuild);
 }
 
 // --- settings -------------------------------------------------------------------
@@ -65,9 +65,7 @@ void Rigidbody::setUseGravity(bool use) {
 void Rigidbody::setIsKinematic(bool kinematic) {
   if (kinematic == is_kinematic_) return;
   is_kinematic_ = kinematic;
-  if (record_) {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->SettingsChanged(*this, true);
-  }
+  SettingsChanged(true);
 }
 
 void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
@@ -127,16 +125,12 @@ Vector3 Rigidbody::centerOfMass() const {
 void Rigidbody::setCenterOfMass(Vector3 local) {
   explicit_center_of_mass_ = true;
   center_of_mass_ = local;
-  if (record_) {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->SettingsChanged(*this, true);
-  }
+  SettingsChanged(true);
 }
 
 void Rigidbody::ResetCenterOfMass() {
   explicit_center_of_mass_ = false;
-  if (record_) {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->SettingsChanged(*this, true);
-  }
+  SettingsChanged(true);
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
