@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/content/library.h"
 #include "support/temp_dir.h"
@@ -15,14 +17,19 @@ namespace testing_support {
 class InstalledTemplates {
  public:
   // Rows of {template name (may name folders: "pool/Bullet"), its JSON}.
+  using Rows = std::vector<std::pair<std::string, std::string>>;
+
   template <std::size_t N>
-  explicit InstalledTemplates(const char* const (&templates)[N][2]) {
+  explicit InstalledTemplates(const char* const (&templates)[N][2])
+      : InstalledTemplates(RowsOf(templates)) {}
+
+  explicit InstalledTemplates(const Rows& templates) {
     const std::filesystem::path root = dir_.path();
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "build.json") << R"({"scenes": ["Empty"]})";
     std::ofstream(root / "scenes" / "Empty.json") << R"({"objects": []})";
     for (const auto& [name, json] : templates) {
-      const std::filesystem::path file = root / "templates" / (std::string(name) + ".json");
+      const std::filesystem::path file = root / "templates" / (name + ".json");
       std::filesystem::create_directories(file.parent_path());
       std::ofstream(file) << json;
     }
@@ -33,6 +40,13 @@ class InstalledTemplates {
   InstalledTemplates& operator=(const InstalledTemplates&) = delete;
 
  private:
+  template <std::size_t N>
+  static Rows RowsOf(const char* const (&templates)[N][2]) {
+    Rows rows;
+    for (const auto& [name, json] : templates) rows.emplace_back(name, json);
+    return rows;
+  }
+
   TempDir dir_;
 };
 

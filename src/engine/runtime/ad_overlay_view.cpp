@@ -1,5 +1,6 @@
 #include "engine/runtime/ad_overlay_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sdk/simulated_ad_network.h"

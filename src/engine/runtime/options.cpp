@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cmath>
 
@@ -23,14 +24,11 @@ bool ParseUtc(const std::string& text, std::int64_t& millis) {
   const int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
   if (n < 6 || (n == 7 && tail != 'Z') || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
     return false;
-  // Days from the civil date (proleptic Gregorian), after H. Hinnant's algorithm.
-  y -= mo <= 2;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
-  millis = ((days * 24 + h) * 60 + mi) * 60000LL + s * 1000LL;
+  // A day past the month's end rolls into the next month, as the calendar counts.
+  using namespace std::chrono;
+  const sys_days day = year{y} / mo / d;
+  const sys_seconds at = day + hours{h} + minutes{mi} + seconds{s};
+  millis = duration_cast<milliseconds>(at.time_since_epoch()).count();
   return true;
 }
 

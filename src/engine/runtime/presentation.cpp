@@ -21,9 +21,7 @@ std::unique_ptr<RenderBackend> GlOrNull(GlBackend::OutputSource output, const ch
   Log::Error(std::string("No GL renderer for ") + what + ": " + why);
   return std::make_unique<NullRenderBackend>();
 }
-}  // namespace
 
-namespace {
 Presentation* g_active = nullptr;
 
 // {"at": t, "screenshot": "file.png"}: the frame of that moment, as a PNG.

@@ -33,7 +33,8 @@ TEST(CommandLine, ReadsTheStartTimeInUtc) {
     const char* text;
     long long millis;
   } cases[] = {{"1970-01-01T00:00:00Z", 0}, {"2026-12-22T21:43:05Z", 1797975785000LL},
-               {"2000-02-29T12:00:00", 951825600000LL}};
+               {"2000-02-29T12:00:00", 951825600000LL},
+               {"2026-02-31T00:00:00Z", 1772496000000LL}};  // rolls into March
   for (const auto& c : cases) {
     const auto parsed = ParseCommandLine({"--now", c.text});
     ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << c.text;
@@ -41,6 +42,18 @@ TEST(CommandLine, ReadsTheStartTimeInUtc) {
   }
   for (const char* bad : {"2026-13-01T00:00:00Z", "yesterday", "2026-12-22T21:43:05+01"})
     EXPECT_EQ(ParseCommandLine({"--now", bad}).outcome, ParseOutcome::Error) << bad;
+}
+
+TEST(CommandLine, ReadsTheBotAndScreenshotFlags) {
+  const auto parsed =
+      ParseCommandLine({"--bot", "--bot-continue", "no", "--screenshot", "shot.png", "--at", "2.5"});
+  ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.error;
+  const engine::RunOptions& o = parsed.options;
+  EXPECT_TRUE(o.bot);
+  EXPECT_FALSE(o.bot_continue);
+  EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
+  EXPECT_EQ(o.screenshot_at, 2.5);
+  EXPECT_TRUE(ParseCommandLine({"--bot"}).options.bot_continue);
 }
 
 TEST(CommandLine, HelpAndVersionWin) {
@@ -53,6 +66,8 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
       {"--bogus"},          {"--fps"},           {"--fps", "0"},       {"--fps", "sixty"},
       {"--seconds", "-1"},  {"--seconds", "nan"}, {"--frames", "1.5"},  {"--seed", "-3"},
       {"--ads", "novalue"}, {"--ads", "=1"},     {"--scene", ""},      {"--seconds", "1", "--frames", "2"},
+      {"--bot-continue", "maybe"}, {"--screenshot", ""}, {"--at", "1"},
+      {"--screenshot", "a.png", "--at", "-1"},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseCommandLine(args);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -255,7 +254,9 @@ void ReadFields(const nlohmann::json& values, const TypeInfo& type,
 double JsonNumberOf(float value) {
   char text[32];
   const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::strtod(std::string(text, written.ptr).c_str(), nullptr);
+  double shortest = 0.0;
+  std::from_chars(text, written.ptr, shortest);
+  return shortest;
 }
 
 nlohmann::json WriteValue(const FieldType& type, const void* src) {
