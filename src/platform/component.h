@@ -1,6 +1,6 @@
 #pragma once
 // The base of every behaviour placed on a scene object. The engine calls the
-// hooks below in its fixed order (see the frame order in the engine notes):
+// hooks below in its fixed order (the frame's stages: engine/core/frame_schedule.h):
 // created, enabled, start (once, before the first step or frame hook), fixed
 // step, frame, late frame, disabled, destroyed, and the contact hooks after
 // each physics step.

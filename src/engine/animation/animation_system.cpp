@@ -37,7 +37,7 @@ void AnimationSystem::Evaluate(float delta_time) {
 }
 
 void AttachAnimation(World& world) {
-  world.AddStage(Stage::Animation,
+  world.SetStage(Stage::Animation,
                  [&world] { AnimationSystem::Get().Evaluate(world.clock().delta()); });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/hook_guard.h"
 #include "platform/log.h"
@@ -33,7 +34,22 @@ std::vector<T*> Snapshot(const std::vector<T*>& items) {
 }
 }  // namespace
 
-World::World() = default;
+World::World() {
+  auto own = [this](Stage stage, std::function<void()> work) { stages_[static_cast<int>(stage)] = std::move(work); };
+  own(Stage::SceneLoad, [this] { CompletePendingLoad(); });
+  own(Stage::Starts, [this] { RunStarts(); });
+  own(Stage::FixedSteps, [this] { RunFixedSteps(); });
+  own(Stage::FixedHooks, [this] {
+    RunHooks(fixed_hooks_, "OnFixedStep", &Component::OnFixedStep, &Component::wants_fixed_step_);
+  });
+  own(Stage::FrameHooks,
+      [this] { RunHooks(frame_hooks_, "OnFrame", &Component::OnFrame, &Component::wants_frame_); });
+  own(Stage::Sequences, [this] { scheduler_.RunDue(); });
+  own(Stage::LateHooks, [this] {
+    RunHooks(late_hooks_, "OnLateFrame", &Component::OnLateFrame, &Component::wants_late_frame_);
+  });
+  own(Stage::Destruction, [this] { ProcessDestroyQueue(); });
+}
 
 World::~World() {
   if (g_current == this) g_current = nullptr;
@@ -398,12 +414,23 @@ void World::SendTriggerEnter(GameObject& target, Collider& other) {
 
 // --- the frame ----------------------------------------------------------------
 
-void World::AddStage(Stage stage, std::function<void()> work) {
-  stages_[static_cast<int>(stage)].push_back(std::move(work));
+void World::SetStage(Stage stage, std::function<void()> work) {
+  const StageRow& row = RowOf(stage);
+  if (row.owner == Owner::World)
+    throw std::logic_error("The '" + std::string(row.name) + "' stage is the world's own");
+  stages_[static_cast<int>(stage)] = std::move(work);
 }
 
-void World::RunStage(Stage stage) {
-  for (auto& work : stages_[static_cast<int>(stage)]) GuardedCall("engine stage", work);
+void World::RunStage(const StageRow& row) {
+  if (auto& work = stages_[static_cast<int>(row.stage)]) GuardedCall(row.name, work);
+}
+
+void World::RunFixedSteps() {
+  while (clock_.BeginFixedStep()) {
+    for (const StageRow& row : kFrameSchedule)
+      if (row.per == Per::FixedStep) RunStage(row);
+  }
+  clock_.EndFixedSteps();
 }
 
 void World::RunStarts() {
@@ -421,37 +448,14 @@ void World::RunStarts() {
   }
 }
 
-void World::RunFixedHooks() {
-  for (std::size_t i = 0, n = fixed_hooks_.size(); i < n; ++i) {
-    Component* c = fixed_hooks_[i];
+void World::RunHooks(std::vector<Component*>& hooks, const char* name, void (Component::*hook)(),
+                     bool Component::*wants) {
+  for (std::size_t i = 0, n = hooks.size(); i < n; ++i) {
+    Component* c = hooks[i];
     if (!c || !c->started_ || !c->live_) continue;
-    CallHook(*c, "OnFixedStep", [&] { c->OnFixedStep(); });
-    if (!c->wants_fixed_step_) {
-      fixed_hooks_[i] = nullptr;
-      hooks_need_compaction_ = true;
-    }
-  }
-}
-
-void World::RunFrameHooks() {
-  for (std::size_t i = 0, n = frame_hooks_.size(); i < n; ++i) {
-    Component* c = frame_hooks_[i];
-    if (!c || !c->started_ || !c->live_) continue;
-    CallHook(*c, "OnFrame", [&] { c->OnFrame(); });
-    if (!c->wants_frame_) {
-      frame_hooks_[i] = nullptr;
-      hooks_need_compaction_ = true;
-    }
-  }
-}
-
-void World::RunLateHooks() {
-  for (std::size_t i = 0, n = late_hooks_.size(); i < n; ++i) {
-    Component* c = late_hooks_[i];
-    if (!c || !c->started_ || !c->live_) continue;
-    CallHook(*c, "OnLateFrame", [&] { c->OnLateFrame(); });
-    if (!c->wants_late_frame_) {
-      late_hooks_[i] = nullptr;
+    CallHook(*c, name, [&] { (c->*hook)(); });
+    if (!(c->*wants)) {
+      hooks[i] = nullptr;
       hooks_need_compaction_ = true;
     }
   }
@@ -459,21 +463,8 @@ void World::RunLateHooks() {
 
 void World::RunFrame(double unscaled_delta) {
   clock_.BeginFrame(unscaled_delta);
-  CompletePendingLoad();
-  RunStage(Stage::FrameStart);
-  RunStarts();
-  while (clock_.BeginFixedStep()) {
-    RunFixedHooks();
-    RunStage(Stage::PhysicsStep);
-  }
-  clock_.EndFixedSteps();
-  RunStage(Stage::Input);
-  RunFrameHooks();
-  scheduler_.RunDue();
-  RunStage(Stage::Animation);
-  RunLateHooks();
-  ProcessDestroyQueue();
-  RunStage(Stage::Render);
+  for (const StageRow& row : kFrameSchedule)
+    if (row.per == Per::Frame) RunStage(row);
 }
 
 void World::Shutdown() {

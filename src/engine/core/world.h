@@ -1,7 +1,7 @@
 #pragma once
 // The live world: every scene object, the hooks in the engine's frame order,
-// activation, destruction, scenes of the build list, and the extension stages
-// later facilities (physics, input, animation, rendering, audio) plug into.
+// activation, destruction, scenes of the build list, and the frame schedule
+// (engine/core/frame_schedule.h) whose stages facilities set their work in.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/frame_schedule.h"
 #include "engine/core/scheduler.h"
 #include "platform/game_object.h"
 #include "platform/scenes.h"
@@ -16,16 +17,6 @@
 namespace engine {
 
 struct TypeInfo;
-
-// Points in a frame where facilities run their own work.
-enum class Stage {
-  FrameStart,   // after the clocks advanced and a finished scene load took over
-  PhysicsStep,  // inside each fixed step, after the fixed-step hooks
-  Input,        // after the fixed steps, before the frame hooks
-  Animation,    // after sequences resumed, before the late hooks
-  Render,       // last, after deferred destruction
-  kCount
-};
 
 class World {
  public:
@@ -85,7 +76,10 @@ class World {
   void SendContactStay(GameObject& target, const Collision& collision);
   void SendTriggerEnter(GameObject& target, Collider& other);
 
-  void AddStage(Stage stage, std::function<void()> work);
+  // The work of a facility's stage, replacing what was there (empty: none).
+  // A stage the world runs itself is not the facility's to set: that throws.
+  void SetStage(Stage stage, std::function<void()> work);
+  // One frame, stage by stage as the frame schedule lists them.
   void RunFrame(double unscaled_delta);
   // Tears down every object with its hooks (end of the run).
   void Shutdown();
@@ -97,11 +91,13 @@ class World {
   void TearDown(GameObject& object);
   void TearDown(Component& component);
   void Bury(GameObject& object);
-  void RunStage(Stage stage);
+  void RunStage(const StageRow& row);
+  void RunFixedSteps();
   void RunStarts();
-  void RunFixedHooks();
-  void RunFrameHooks();
-  void RunLateHooks();
+  // Calls `hook` on every live started component of `hooks`; a component
+  // whose `wants` flag the call cleared leaves the list.
+  void RunHooks(std::vector<Component*>& hooks, const char* name, void (Component::*hook)(),
+                bool Component::*wants);
   void ProcessDestroyQueue();
   void FreeGraveyard();
   void CompletePendingLoad();
@@ -123,7 +119,7 @@ class World {
   std::vector<std::unique_ptr<Component>> dead_components_;
   bool hooks_need_compaction_ = false;
 
-  std::vector<std::function<void()>> stages_[static_cast<int>(Stage::kCount)];
+  std::function<void()> stages_[static_cast<int>(Stage::kCount)];
 
   std::vector<std::string> build_list_;
   SceneBuilder scene_builder_;

@@ -39,7 +39,7 @@ void InstallInput(World& world, InputBindings bindings, bool windowed) {
       if (auto desktop = weak.lock()) desktop->Handle(event);
     });
   }
-  world.AddStage(Stage::Input, [&world] {
+  world.SetStage(Stage::Input, [&world] {
     if (Desktop()) Desktop()->Update();
     Scripted().Advance(world.clock().unscaledTime(), world.clock().frame());
     Controls().Latch(world.clock().unscaledDelta());

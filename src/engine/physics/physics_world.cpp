@@ -26,7 +26,7 @@ PhysicsWorld::PhysicsWorld(World& world)
   // Bodies write their own placements after a step; no interpolation.
   dynamics_.setSynchronizeAllMotionStates(false);
   overlap_scratch_.reserve(64);
-  world.AddStage(Stage::PhysicsStep, [alive = alive_] {
+  world.SetStage(Stage::Physics, [alive = alive_] {
     if (*alive) (*alive)->Step();
   });
   g_current = this;

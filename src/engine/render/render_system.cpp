@@ -24,8 +24,8 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::Attach(World& world) {
-  world.AddStage(Stage::Animation, [&world] { SimulateLiveParticles(world.clock().delta()); });
-  world.AddStage(Stage::Render, [this] { Render(); });
+  world.SetStage(Stage::Particles, [&world] { SimulateLiveParticles(world.clock().delta()); });
+  world.SetStage(Stage::Render, [this] { Render(); });
 }
 
 void RenderSystem::SubmitUi(std::vector<UiLayer> layers) { ui_ = std::move(layers); }

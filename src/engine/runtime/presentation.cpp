@@ -65,10 +65,10 @@ Presentation::Presentation(World& world, const RunOptions& options, bool picture
     screenshot_ = options.screenshot;
     screenshot_at_ = options.screenshot_at;
   }
-  world.AddStage(Stage::FrameStart, [this] { StartFrame(); });
-  world.AddStage(Stage::Render, [this] { render_->SubmitUi(Ui().BuildFrame(Screen())); });
+  world.SetStage(Stage::WindowEvents, [this] { StartFrame(); });
+  world.SetStage(Stage::Ui, [this] { render_->SubmitUi(Ui().BuildFrame(Screen())); });
   render_->Attach(world);
-  world.AddStage(Stage::Render, [this] { EndFrame(); });
+  world.SetStage(Stage::Present, [this] { EndFrame(); });
   g_active = this;
 }
 

@@ -126,15 +126,14 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
     trace::Emit("scene", {{"name", name}, {"index", index}});
   };
   AttachAnimation(world_);
-  world_.AddStage(Stage::FrameStart, [] { RunMainThreadQueue(); });
-  world_.AddStage(Stage::FrameStart, [this] { ads_->Update(world_.clock().unscaledTime()); });
+  world_.SetStage(Stage::OutsideReplies, [] { RunMainThreadQueue(); });
+  world_.SetStage(Stage::AdNetwork, [this] { ads_->Update(world_.clock().unscaledTime()); });
   presentation_ = std::make_unique<Presentation>(world_, options,
                                                  options.screenshot || script_.Uses("screenshot"));
-  world_.AddStage(Stage::Input, [this] { script_.RunDue(world_.clock().unscaledTime()); });
-  if (bot_) world_.AddStage(Stage::Input, [this] { bot_->Update(world_); });
-  // After the script, so a scripted press counts in its own frame.
+  world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });
+  if (bot_) world_.SetStage(Stage::Bot, [this] { bot_->Update(world_); });
   InstallInput(world_, std::move(bindings), presentation_->windowed());
-  world_.AddStage(Stage::Render, [this] { AudioSystem::Get().Update(world_.clock().unscaledDelta()); });
+  world_.SetStage(Stage::Audio, [this] { AudioSystem::Get().Update(world_.clock().unscaledDelta()); });
 }
 
 Session::~Session() {

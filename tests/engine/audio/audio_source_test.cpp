@@ -19,7 +19,7 @@ class AudioSourceTest : public ::testing::Test {
     engine::AudioSystem::Install(std::make_unique<engine::AudioSystem>(
         std::make_unique<engine::NullAudioBackend>(),
         engine::ClipLibrary::Load(SALVO_SOURCE_DIR "/content/sounds.json")));
-    world_.AddStage(engine::Stage::Render,
+    world_.SetStage(engine::Stage::Audio,
                     [this] { engine::AudioSystem::Get().Update(world_.clock().unscaledDelta()); });
     source_ = &GameObject::Create("Speaker").AddComponent<AudioSource>();
     beep_ = engine::AudioSystem::Get().FindClip("beep_high");

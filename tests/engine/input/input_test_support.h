@@ -32,7 +32,7 @@ class InputWorldTest : public ::testing::Test {
   InputWorldTest() {
     engine::World::MakeCurrent(&world);
     engine::SetScreen({1920, 1080, 1.0f});
-    world.AddStage(engine::Stage::Input, [this] { RunScriptLines(); });
+    world.SetStage(engine::Stage::InputScript, [this] { RunScriptLines(); });
     engine::InstallInput(world, {}, false);
     engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
       if (level == engine::LogLevel::Warning) warnings.emplace_back(line);

@@ -1,6 +1,7 @@
 #include "bot_world.h"
 
 #include "engine/input/input_system.h"
+#include "support/frame_probe.h"
 #include "engine/window/screen.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -12,12 +13,12 @@ BotWorld::BotWorld() {
   engine::World::MakeCurrent(&world);
   engine::SetScreen({1920, 1080, 1.0f});
   // As the runtime orders them: the bot, then the layer latches, then the
-  // game reads what it holds.
-  world.AddStage(engine::Stage::Input, [this] {
+  // game reads what it holds in its hooks.
+  world.SetStage(engine::Stage::Bot, [this] {
     if (bot) bot->Update(world);
   });
   engine::InstallInput(world, {}, false);
-  world.AddStage(engine::Stage::Input, [this] { FollowControls(); });
+  testing_support::FrameProbe::Create(testing_support::FrameProbe::Hook::Frame, [this] { FollowControls(); });
   eye_ = &Object("Eye", kEye);
   eye_->setTag("MainCamera");
   eye_->AddComponent<Camera>();

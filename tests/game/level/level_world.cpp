@@ -96,7 +96,7 @@ LevelWorld::LevelWorld() {
       engine::AnimatorControllerLibrary::Load(SALVO_SOURCE_DIR "/content/animators"));
   engine::AudioSystem::Install(std::make_unique<engine::AudioSystem>(
       std::make_unique<RecordingAudio>(world, played), engine::ClipLibrary{}));
-  world.AddStage(engine::Stage::Render,
+  world.SetStage(engine::Stage::Audio,
                  [this] { engine::AudioSystem::Get().Update(world.clock().unscaledDelta()); });
   engine::SetLogSink([lines = logs](engine::LogLevel, std::string_view line) { lines->emplace_back(line); });
   ForgetClassWideHandlers();

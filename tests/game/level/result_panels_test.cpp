@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "support/frame_probe.h"
 #include "app/DataManager.h"
 #include "engine/animation/controller_library.h"
 #include "game/level/level_world.h"
@@ -111,7 +112,7 @@ class ResultPanels : public LevelWorld {
     return frames;
   }
   void RecordWriteFrames() {
-    world.AddStage(engine::Stage::Animation, [this] {
+    testing_support::FrameProbe::Create(testing_support::FrameProbe::Hook::LateFrame, [this] {
       while (seen_writes_ < writes->size()) write_frames_.emplace_back(Frame(), (*writes)[seen_writes_++].key);
     });
   }

@@ -15,7 +15,7 @@ class FootstepsTest : public PlayerWorld {
     engine::AudioSystem::Install(std::make_unique<engine::AudioSystem>(
         std::make_unique<engine::NullAudioBackend>(),
         engine::ClipLibrary::Load(SALVO_SOURCE_DIR "/content/sounds.json")));
-    world.AddStage(engine::Stage::Render,
+    world.SetStage(engine::Stage::Audio,
                    [this] { engine::AudioSystem::Get().Update(world.clock().unscaledDelta()); });
     walking = engine::AudioSystem::Get().FindClip("footstep_sand");
     running = engine::AudioSystem::Get().FindClip("footstep_snow");

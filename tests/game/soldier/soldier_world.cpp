@@ -63,7 +63,7 @@ SoldierWorld::SoldierWorld(PoolStock stock) : content_(kTemplates) {
   engine::SetLogSink([lines = logs_](engine::LogLevel, std::string_view line) { lines->emplace_back(line); });
   engine::World::MakeCurrent(&world);
   engine::AttachAnimation(world);
-  world.AddStage(engine::Stage::Animation, [this] { engine::SimulateLiveParticles(world.clock().delta()); });
+  world.SetStage(engine::Stage::Particles, [this] { engine::SimulateLiveParticles(world.clock().delta()); });
   engine::InstallAnimatorControllers(
       engine::AnimatorControllerLibrary::Load(SALVO_SOURCE_DIR "/content/animators"));
   death_clip_.name = "death";
