@@ -4,6 +4,7 @@ runs on what it writes before writing it."""
 import json
 from pathlib import Path
 
+# The content folder read and written; generate.py's --content points it elsewhere.
 ROOT = Path(__file__).resolve().parents[2] / "content"
 
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the gameplay scene, both environments and the pooled placeholders
-into content/. With --check, writes nothing and fails if any checked-in file
-differs from what would be written."""
+into content/ (or the content folder given), reading the templates already
+there to know what can be placed."""
 
 import argparse
 import sys
+from pathlib import Path
 
 sys.dont_write_bytecode = True  # runs from the checkout without leaving bytecode in it
 
@@ -33,8 +34,10 @@ def outputs():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--check", action="store_true", help="compare with the checked-in files only")
+    parser.add_argument("--content", type=Path, default=content.ROOT,
+                        help="the content folder to read and write (default: the checkout's)")
     args = parser.parse_args()
+    content.ROOT = args.content
 
     levels.check(levels.DUST, 0)
     levels.check(levels.FROST, 1)
@@ -47,12 +50,11 @@ def main():
         content.check(tree, path, available, known_materials)
         text = jsonout.dumps(tree)
         target = content.ROOT / path
-        if target.exists() and target.read_text() == text:
+        if target.exists() and target.read_text(encoding="utf-8") == text:
             continue
         stale.append(path)
-        if not args.check:
-            target.parent.mkdir(parents=True, exist_ok=True)
-            target.write_text(text)
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_text(text, encoding="utf-8")
 
     for path in ("templates/env/Dust.json", "templates/env/Frost.json"):
         print(f"{path}: {content.count_primitives(files[path])} primitives")
@@ -60,11 +62,6 @@ def main():
     left_out += pool.records(available)[1]
     if left_out:
         print("not placed yet (no template): " + ", ".join(left_out))
-    if args.check:
-        if stale:
-            print("out of date: " + ", ".join(stale))
-            return 1
-        return 0
     print("written: " + (", ".join(stale) if stale else "nothing changed"))
     return 0
 

@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
 """Writes the gameplay HUD template for a landscape phone (reference 1920x1080,
 height-matched so 16:9 to 21:9 hold), every widget anchored to the corner or
-edge it belongs to:  python3 gen_hud.py > content/templates/hud/GameplayHud.json"""
+edge it belongs to, into content/templates/hud/GameplayHud.json:
+  python3 tools/hud/gen_hud.py [--content DIR]"""
+import argparse
 import json
-import sys
+from pathlib import Path
+
+parser = argparse.ArgumentParser(description=__doc__)
+parser.add_argument("--content", type=Path, default=Path(__file__).resolve().parents[2] / "content",
+                    help="the content folder to write into (default: the checkout's)")
+OUTPUT = parser.parse_args().content / "templates" / "hud" / "GameplayHud.json"
 
 TAP = "ui_tap"
 DARK = "#141922D9"
@@ -512,4 +519,4 @@ def dump(value, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + pad + "}"
 
 
-sys.stdout.write(dump(root.json()) + "\n")
+OUTPUT.write_text(dump(root.json()) + "\n", encoding="utf-8")

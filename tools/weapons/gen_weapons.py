@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-# Writes the weapon, effect and projectile templates (content/templates/...):
-#   python3 tools/weapons/gen_weapons.py
+"""Writes the weapon, effect and projectile templates (content/templates/...):
+  python3 tools/weapons/gen_weapons.py [--content DIR]"""
+import argparse
 import os
 import sys
 
+sys.dont_write_bytecode = True  # runs from the checkout without leaving bytecode in it
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fmt import write
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'templates')
+parser = argparse.ArgumentParser(description=__doc__)
+parser.add_argument("--content", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content'),
+                    help="the content folder to write into (default: the checkout's)")
+ROOT = os.path.join(parser.parse_args().content, 'templates')
 WEAPON_LAYER = 8      # drawn by the weapon camera only
 PROJECTILE_LAYER = 2  # ignored by the aim rays
 
@@ -257,6 +262,10 @@ write(os.path.join(ROOT, 'weapons', 'Grenade.json'), {
     "components": [
         {"type": "SphereCollider", "radius": 0.045},
         {"type": "Rigidbody", "mass": 2, "drag": 0.05, "angularDrag": 0.5, "collisionDetectionMode": "Continuous"},
+        {"type": "AudioSource", "clip": "metal_hit", "volume": 0.35, "spatialBlend": 1, "minDistance": 1,
+         "maxDistance": 60},
+        {"type": "GrenadeScript", "grenadeTimer": 5, "explosionPrefab": "effects/Explosion", "radius": 25,
+         "power": 350, "minimumForce": 1500, "maximumForce": 2500, "impactSound": "", "BloodFx": "effects/BloodFx"},
     ],
     "children": [
         part("Shell", "Sphere", OLIVE, (0, 0, 0), (0.065, 0.08, 0.065), layer=PROJECTILE_LAYER),
@@ -305,11 +314,21 @@ write(os.path.join(ROOT, 'effects', 'MuzzleSparks.json'), {
 })
 
 # Pooled projectiles.
-def casing(tag, size, mass, shell):
+def casing(tag, size, mass, shell, x_force, y_force, z_force, rotation):
+    """Thrown out of the ejector with a force drawn from each (minimum, maximum) range."""
     return {
-        "name": tag, "tag": tag, "layer": PROJECTILE_LAYER,
-        "components": [{"type": "BoxCollider", "size": r3(size)},
-                       {"type": "Rigidbody", "mass": mass, "angularDrag": 0.2}],
+        "name": tag, "tag": tag, "layer": PROJECTILE_LAYER, "active": False,
+        "components": [
+            {"type": "BoxCollider", "size": r3(size)},
+            {"type": "Rigidbody", "mass": mass, "angularDrag": 0.2},
+            {"type": "AudioSource", "spatialBlend": 1, "volume": 0.5, "minDistance": 0.5, "maxDistance": 25},
+            {"type": "CasingScript",
+             "minimumXForce": x_force[0], "maximumXForce": x_force[1],
+             "minimumYForce": y_force[0], "maximumYForce": y_force[1],
+             "minimumZForce": z_force[0], "maximumZForce": z_force[1],
+             "minimumRotation": rotation[0], "maximumRotation": rotation[1],
+             "despawnTime": 2, "casingSounds": ["casing_clink"], "audioSource": "", "speed": 2500},
+        ],
         "children": [part("Shell", "Cylinder", BRASS, (0, 0, 0), shell, [90, 0, 0], layer=PROJECTILE_LAYER)],
     }
 write(os.path.join(ROOT, 'pool', 'Bullet.json'), {
@@ -317,12 +336,16 @@ write(os.path.join(ROOT, 'pool', 'Bullet.json'), {
     "components": [
         {"type": "Rigidbody", "mass": 0.02, "useGravity": False, "collisionDetectionMode": "Continuous"},
         {"type": "SphereCollider", "radius": 0.03},
+        {"type": "BulletScript", "destroyAfter": 2, "destroyOnImpact": True, "minDestroyTime": 0.5,
+         "maxDestroyTime": 1.5, "metalImpactPrefabs": ["effects/MetalImpactSparks", "effects/MetalImpactFlakes"]},
     ],
     "children": [part("Tracer", "Capsule", "Muzzle Flash", (0, 0, 0), (0.02, 0.12, 0.02), [90, 0, 0],
                       layer=PROJECTILE_LAYER)],
 })
 write(os.path.join(ROOT, 'pool', 'SmallCasing.json'),
-      casing("SmallCasing", (0.012, 0.012, 0.024), 0.008, (0.01, 0.012, 0.01)))
+      casing("SmallCasing", (0.012, 0.012, 0.024), 0.008, (0.01, 0.012, 0.01),
+             x_force=(0.6, 1.2), y_force=(0, 0.08), z_force=(-0.2, 0.2), rotation=(0.0005, 0.0015)))
 write(os.path.join(ROOT, 'pool', 'BigCasing.json'),
-      casing("BigCasing", (0.016, 0.016, 0.04), 0.015, (0.014, 0.02, 0.014)))
+      casing("BigCasing", (0.016, 0.016, 0.04), 0.015, (0.014, 0.02, 0.014),
+             x_force=(1.125, 2.25), y_force=(0, 0.15), z_force=(-0.375, 0.375), rotation=(0.0009, 0.0028)))
 print("written")
