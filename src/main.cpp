@@ -1,7 +1,9 @@
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bot/bot_player.h"
 #include "engine/runtime/options.h"
 #include "engine/runtime/session.h"
 #include "engine/store/data_dir.h"
@@ -25,6 +27,14 @@ int RunPrefs(std::vector<std::string> args) {
   return engine::RunPrefsCommand(args, data_dir, std::cout, std::cerr);
 }
 
+// With --bot, the bot plays: its settings are content (bot.json).
+engine::InputDeviceMaker BotIfAsked(const engine::RunOptions& options) {
+  if (!options.bot) return {};
+  return [take_continue = options.bot_continue](const std::filesystem::path& content_dir) {
+    return std::make_unique<BotPlayer>(LoadBotConfig(content_dir / "bot.json", "bot.json"), take_continue);
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,5 +56,5 @@ int main(int argc, char** argv) {
     case engine::ParseOutcome::Run:
       break;
   }
-  return engine::RunGame(parsed.options);
+  return engine::RunGame(parsed.options, BotIfAsked(parsed.options));
 }

@@ -9,6 +9,7 @@ class Time {
   static float time();
   static double timeAsDouble();
   static float unscaledTime();
+  static double unscaledTimeAsDouble();
   static float realtimeSinceStartup();
   static float fixedDeltaTime();
   // Largest scaled frame delta; longer frames are cut to it.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/trace.h"
+
 namespace engine::trace {
 namespace {
 struct State {
@@ -35,3 +37,11 @@ void Enable(std::function<void(std::string_view)> writer, Clock clock) {
 void Disable() { Current() = State{}; }
 
 }  // namespace engine::trace
+
+void Trace::Emit(std::string_view ev, std::initializer_list<TraceField> fields) {
+  if (!engine::trace::Enabled()) return;
+  nlohmann::json object = nlohmann::json::object();
+  for (const TraceField& field : fields)
+    std::visit([&](const auto& value) { object[field.key] = value; }, field.value);
+  engine::trace::Emit(ev, object);
+}

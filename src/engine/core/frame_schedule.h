@@ -16,7 +16,7 @@ enum class Stage {
   WindowEvents,    // the window's events; a new frame begins
   Starts,          // world: start hooks that are due
   InputScript,     // an input script's lines that are due
-  Bot,             // a player made of code, pressing what a finger would
+  InputDevice,     // the program's input device: a player made of code
   Input,           // the touch-controls layer samples its sources, once
   FixedSteps,      // world: the fixed-step stages below, as often as due
   FixedHooks,      //   world: fixed-step hooks
@@ -51,7 +51,7 @@ inline constexpr std::array<StageRow, static_cast<int>(Stage::kCount)> kFrameSch
     {Stage::WindowEvents, "window events", Owner::Facility},
     {Stage::Starts, "start hooks", Owner::World},
     {Stage::InputScript, "input script", Owner::Facility},
-    {Stage::Bot, "bot", Owner::Facility},
+    {Stage::InputDevice, "input device", Owner::Facility},
     {Stage::Input, "input", Owner::Facility},
     {Stage::FixedSteps, "fixed steps", Owner::World},
     {Stage::FixedHooks, "fixed-step hooks", Owner::World, Per::FixedStep},

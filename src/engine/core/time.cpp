@@ -11,6 +11,7 @@ float Time::unscaledDeltaTime() { return TheClock().unscaledDelta(); }
 float Time::time() { return static_cast<float>(TheClock().time()); }
 double Time::timeAsDouble() { return TheClock().time(); }
 float Time::unscaledTime() { return static_cast<float>(TheClock().unscaledTime()); }
+double Time::unscaledTimeAsDouble() { return TheClock().unscaledTime(); }
 float Time::realtimeSinceStartup() { return static_cast<float>(TheClock().unscaledTime()); }
 float Time::fixedDeltaTime() { return static_cast<float>(engine::Clock::kFixedStep); }
 float Time::maximumDeltaTime() { return engine::Clock::kMaxDelta; }

@@ -23,7 +23,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/input/input_system.h"
 #include "engine/render/material_library.h"
-#include "engine/runtime/bot_player.h"
 #include "engine/runtime/input_script.h"
 #include "engine/runtime/presentation.h"
 #include "engine/ui/sprite_atlas.h"
@@ -78,7 +77,8 @@ std::int64_t SystemMillis() {
 
 std::filesystem::path DefaultContentDir() { return SALVO_DEFAULT_CONTENT_DIR; }
 
-Session::Session(const RunOptions& options, TraceWriter trace) : options_(options) {
+Session::Session(const RunOptions& options, TraceWriter trace, const InputDeviceMaker& make_device)
+    : options_(options) {
   const std::filesystem::path content_dir = options.content_dir.empty() ? DefaultContentDir() : options.content_dir;
   const std::filesystem::path data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   World::MakeCurrent(&world_);
@@ -100,8 +100,7 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
   library->Validate();
   InstallContent(std::move(library));
   if (!options.input.empty()) script_ = InputScript::Load(options.input);
-  if (options.bot)
-    bot_ = std::make_unique<BotPlayer>(LoadBotConfig(content_dir / "bot.json", "bot.json"), options.bot_continue);
+  if (make_device) device_ = make_device(content_dir);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
   RemoteConfigSettings remote = RemoteConfigSettingsFrom(settings, options);
   if (options.headless || options.now_millis) {
@@ -131,7 +130,7 @@ Session::Session(const RunOptions& options, TraceWriter trace) : options_(option
   presentation_ = std::make_unique<Presentation>(world_, options,
                                                  options.screenshot || script_.Uses("screenshot"));
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });
-  if (bot_) world_.SetStage(Stage::Bot, [this] { bot_->Update(world_); });
+  if (device_) world_.SetStage(Stage::InputDevice, [this] { device_->Poll(); });
   InstallInput(world_, std::move(bindings), presentation_->windowed());
   world_.SetStage(Stage::Audio, [this] { AudioSystem::Get().Update(world_.clock().unscaledDelta()); });
 }
@@ -210,13 +209,13 @@ void RunLoop(Session& session) {
 }
 }  // namespace
 
-int RunGame(const RunOptions& options) {
+int RunGame(const RunOptions& options, const InputDeviceMaker& make_device) {
   std::unique_ptr<Session> session;
   try {
     session = std::make_unique<Session>(options, [](std::string_view line) {
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fputc('\n', stdout);
-    });
+    }, make_device);
     session->Start();
   } catch (const ContentError& e) {
     session.reset();

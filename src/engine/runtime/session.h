@@ -10,16 +10,21 @@
 #include "engine/core/world.h"
 #include "engine/runtime/input_script.h"
 #include "engine/runtime/options.h"
+#include "platform/input_device.h"
 
 namespace engine {
 
 class SimulatedAdNetwork;
 class Presentation;
 class PhysicsWorld;
-class BotPlayer;
 
 // The content folder of this build, used when --content is not given.
 std::filesystem::path DefaultContentDir();
+
+// The program's own input device (a player made of code), made once the
+// content is checked; it may read its settings from the content folder and
+// throw a ContentError.
+using InputDeviceMaker = std::function<std::unique_ptr<InputDevice>(const std::filesystem::path& content_dir)>;
 
 class Session {
  public:
@@ -28,7 +33,7 @@ class Session {
   // Reads and checks everything; throws a ContentError for faulty content,
   // settings or input script, a StartupError when a window is wanted and
   // cannot be opened. Trace lines go to `trace` when options.trace.
-  Session(const RunOptions& options, TraceWriter trace);
+  Session(const RunOptions& options, TraceWriter trace, const InputDeviceMaker& make_device = {});
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -51,12 +56,12 @@ class Session {
   InputScript script_;
   std::unique_ptr<SimulatedAdNetwork> ads_;
   std::unique_ptr<Presentation> presentation_;
-  std::unique_ptr<BotPlayer> bot_;
+  std::unique_ptr<InputDevice> device_;
 };
 
-// Runs the game as the options say; returns the exit status (2 for faulty
+// Runs the game as the options say, `make_device` playing when given; returns the exit status (2 for faulty
 // content, settings or input script, 1 when a window cannot be opened; the
 // reason on stderr).
-int RunGame(const RunOptions& options);
+int RunGame(const RunOptions& options, const InputDeviceMaker& make_device = {});
 
 }  // namespace engine

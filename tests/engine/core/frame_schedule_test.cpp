@@ -26,8 +26,9 @@ TEST_F(FrameScheduleTest, StagesRunInTheTablesOrderWhateverOrderTheyWereSetIn) {
   Frames(1);
   // 0.04 s holds two fixed steps: their stages repeat in place.
   EXPECT_EQ(Frame(0.04),
-            (std::vector<std::string>{"outside replies", "ad network", "window events", "input script", "bot",
-                                      "input", "hooks.FixedStep", "physics", "hooks.FixedStep", "physics",
+            (std::vector<std::string>{"outside replies", "ad network", "window events", "input script",
+                                      "input device", "input", "hooks.FixedStep", "physics", "hooks.FixedStep",
+                                      "physics",
                                       "hooks.Frame", "animation", "particles", "hooks.LateFrame", "ui", "render",
                                       "present", "audio"}));
 }

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "bot/bot_config.h"
 #include "engine/base/content_error.h"
-#include "engine/runtime/bot_player.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,21 +24,21 @@ const json kValid = json::parse(R"({
 
 class BotConfigFile : public ::testing::Test {
  protected:
-  engine::BotConfig Load(const json& content) {
+  BotConfig Load(const json& content) {
     const auto file = dir_.path() / "bot.json";
     std::ofstream(file) << content.dump();
-    return engine::LoadBotConfig(file, "bot.json");
+    return LoadBotConfig(file, "bot.json");
   }
   testing_support::TempDir dir_;
 };
 
 TEST_F(BotConfigFile, TakesWhatItNamesAndKeepsDefaultsForTheRest) {
-  const engine::BotConfig config = Load(kValid);
+  const BotConfig config = Load(kValid);
   EXPECT_EQ(config.enemy_tags, (std::vector<std::string>{"Head", "Enemy"}));
   EXPECT_EQ(config.briefing_ok, "Canvas/Ok");
   EXPECT_EQ(config.continue_button, "");
   EXPECT_FLOAT_EQ(config.fire_cone, 2.0f);
-  EXPECT_FLOAT_EQ(config.grenade_every, engine::BotConfig{}.grenade_every);
+  EXPECT_FLOAT_EQ(config.grenade_every, BotConfig{}.grenade_every);
 }
 
 TEST_F(BotConfigFile, RefusesBadSettingsNamingTheFileAndKey) {
@@ -105,8 +105,8 @@ bool HasComponent(const json& object, const std::string& type) {
 }
 
 TEST(BotShippedConfig, LoadsAndNamesWidgetsTheGameplayHudHas) {
-  const engine::BotConfig config =
-      engine::LoadBotConfig(SALVO_SOURCE_DIR "/content/bot.json", "bot.json");
+  const BotConfig config =
+      LoadBotConfig(SALVO_SOURCE_DIR "/content/bot.json", "bot.json");
   EXPECT_FALSE(config.enemy_tags.empty());
   const std::pair<const std::string*, const char*> widgets[] = {{&config.briefing_ok, "Button"},
                                                                 {&config.continue_button, "Button"},

@@ -1,21 +1,14 @@
-#include "engine/runtime/bot_player.h"
+#include "bot/bot_player.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
-#include "engine/base/content_error.h"
-#include "engine/base/trace.h"
-#include "engine/core/content/json_file.h"
-#include "engine/core/world.h"
-#include "engine/input/scripted_input.h"
-#include "engine/ui/layout.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/time.h"
+#include "platform/trace.h"
 #include "platform/ui.h"
-
-namespace engine {
 
 namespace {
 
@@ -42,18 +35,10 @@ float PitchOf(const Vector3& v) {
 // The button at `path` when a finger could press it now.
 GameObject* PressableButton(const std::string& path) {
   if (path.empty()) return nullptr;
-  GameObject* object = World::Current()->FindPath(path);
-  if (!object || !object->activeInHierarchy()) return nullptr;
+  GameObject* object = GameObject::Find(path);
+  if (!object) return nullptr;
   Button* button = object->GetComponent<Button>();
   return button && button->interactable ? object : nullptr;
-}
-
-bool Tap(GameObject& object, long long frame) {
-  const auto rect = ScreenRectOf(object);
-  if (!rect || rect->width <= 0 || rect->height <= 0) return false;
-  const bool taken = Scripted().Tap(rect->center(), frame);
-  trace::Emit("bot", {{"tap", object.path()}, {"taken", taken}});
-  return taken;
 }
 
 // An enemy's collider that is in the physics world now.
@@ -64,57 +49,16 @@ Collider* LiveCollider(GameObject& object) {
 
 }  // namespace
 
-BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& shown_name) {
-  const nlohmann::json json = LoadJsonFile(file, shown_name);
-  if (!json.is_object()) throw ContentError(shown_name, "", "the bot's settings are a JSON object");
-  RequireKnownKeys(json, {"enemy_tags", "briefing_ok", "continue_button", "refuse_button", "ammo_text", "fight_panel",
-                          "look_gain", "fire_cone", "grenade_every", "grenade_min_range", "grenade_max_range"},
-                   shown_name, "");
-  BotConfig config;
-  auto text = [&](const char* key, std::string& out) {
-    if (!json.contains(key)) return;
-    if (!json[key].is_string()) throw ContentError(shown_name, key, "expected a text");
-    out = json[key].get<std::string>();
-  };
-  auto number = [&](const char* key, float& out) {
-    if (!json.contains(key)) return;
-    if (!json[key].is_number() || json[key].get<double>() <= 0)
-      throw ContentError(shown_name, key, "expected a number above 0");
-    out = json[key].get<float>();
-  };
-  if (!json.contains("enemy_tags") || !json["enemy_tags"].is_array() || json["enemy_tags"].empty())
-    throw ContentError(shown_name, "enemy_tags", "expected a list of tags");
-  for (const auto& tag : json["enemy_tags"]) {
-    if (!tag.is_string() || tag.get<std::string>().empty())
-      throw ContentError(shown_name, "enemy_tags", "a tag is a non-empty text");
-    config.enemy_tags.push_back(tag.get<std::string>());
-  }
-  text("briefing_ok", config.briefing_ok);
-  text("continue_button", config.continue_button);
-  text("refuse_button", config.refuse_button);
-  text("ammo_text", config.ammo_text);
-  text("fight_panel", config.fight_panel);
-  number("look_gain", config.look_gain);
-  number("fire_cone", config.fire_cone);
-  number("grenade_every", config.grenade_every);
-  number("grenade_min_range", config.grenade_min_range);
-  number("grenade_max_range", config.grenade_max_range);
-  if (config.grenade_min_range > config.grenade_max_range)
-    throw ContentError(shown_name, "grenade_min_range", "above grenade_max_range");
-  return config;
-}
-
 BotPlayer::BotPlayer(BotConfig config, bool take_continue)
     : config_(std::move(config)), take_continue_(take_continue) {}
 
 void BotPlayer::PressButtons(double now) {
   std::erase_if(pressed_, [](const std::string& path) { return !PressableButton(path); });
   if (now < next_tap_) return;
-  const long long frame = World::Current()->clock().frame();
   for (const std::string* path :
        {&config_.briefing_ok, take_continue_ ? &config_.continue_button : &config_.refuse_button}) {
     if (std::find(pressed_.begin(), pressed_.end(), *path) != pressed_.end()) continue;
-    if (GameObject* button = PressableButton(*path); button && Tap(*button, frame)) {
+    if (GameObject* button = PressableButton(*path); button && TapButton(*button)) {
       pressed_.push_back(*path);
       next_tap_ = now + kTapGap;
       return;
@@ -172,8 +116,8 @@ std::optional<BotPlayer::Target> BotPlayer::NearestKnownEnemy(const Vector3& eye
 
 void BotPlayer::Turn(float yaw_error, float pitch_error) {
   const auto level = [&](float error) { return Math::Clamp(error * config_.look_gain, -1.0f, 1.0f); };
-  Scripted().SetAxis(config_.look_x, level(yaw_error), std::nullopt);
-  Scripted().SetAxis(config_.look_y, level(pitch_error), std::nullopt);
+  SetAxis(config_.look_x, level(yaw_error));
+  SetAxis(config_.look_y, level(pitch_error));
 }
 
 bool BotPlayer::Aim(const Vector3& forward, const Vector3& to) {
@@ -205,27 +149,34 @@ void BotPlayer::Walk(const Vector3& eye, const Vector3& forward, const Vector3& 
     watch_from_ = eye;
     watch_until_ = now + kStuckWindow;
   }
-  Scripted().SetAxis(config_.move_y, 1.0f, std::nullopt);
-  Scripted().SetAxis(config_.move_x, stepping_aside_ ? aside_ : 0.0f, std::nullopt);
+  SetAxis(config_.move_y, 1.0f);
+  SetAxis(config_.move_x, stepping_aside_ ? aside_ : 0.0f);
 }
 
 void BotPlayer::StopMoving() {
   walking_ = false;
   stepping_aside_ = false;
-  Scripted().SetAxis(config_.move_x, 0.0f, std::nullopt);
-  Scripted().SetAxis(config_.move_y, 0.0f, std::nullopt);
+  SetAxis(config_.move_x, 0.0f);
+  SetAxis(config_.move_y, 0.0f);
 }
 
 int BotPlayer::MagazineCount() const {
-  GameObject* object = config_.ammo_text.empty() ? nullptr : World::Current()->FindPath(config_.ammo_text);
+  GameObject* object = config_.ammo_text.empty() ? nullptr : GameObject::Find(config_.ammo_text);
   Text* text = object ? object->GetComponent<Text>() : nullptr;
   return text ? std::atoi(text->text().c_str()) : -1;
 }
 
-void BotPlayer::Update(World& world) {
-  const double now = world.clock().unscaledTime();
+bool BotPlayer::TapButton(const GameObject& button) {
+  const std::optional<bool> taken = Tap(button);
+  if (!taken) return false;
+  Trace::Emit("bot", {{"tap", button.path()}, {"taken", *taken}});
+  return *taken;
+}
+
+void BotPlayer::Poll() {
+  const double now = Time::unscaledTimeAsDouble();
   PressButtons(now);
-  ::Camera* camera = ::Camera::main();
+  Camera* camera = Camera::main();
   // Like a finger, it plays only once the fight's controls are there.
   if (!camera || !FightShown()) {
     LetGo();
@@ -252,11 +203,11 @@ void BotPlayer::Update(World& world) {
   Fire(on_target);
   // A short magazine is topped up while nothing is in sight.
   const int magazine = MagazineCount();
-  Scripted().SetKey(VirtualKey::W, !visible && magazine >= 0 && magazine < kShortMagazine);
+  SetKey(VirtualKey::W, !visible && magazine >= 0 && magazine < kShortMagazine);
   const bool throw_now = visible && on_target && now >= next_grenade_ &&
                          visible->distance >= config_.grenade_min_range &&
                          visible->distance <= config_.grenade_max_range;
-  Scripted().SetKey(VirtualKey::G, throw_now);
+  SetKey(VirtualKey::G, throw_now);
   if (throw_now) next_grenade_ = now + config_.grenade_every;
 }
 
@@ -267,27 +218,24 @@ void BotPlayer::SidestepWhenFutile(bool on_target, double now) {
     futile_step_until_ = now + kFutileStep;
     firing_since_ = now;
   }
-  if (now < futile_step_until_) Scripted().SetAxis(config_.move_x, aside_, std::nullopt);
+  if (now < futile_step_until_) SetAxis(config_.move_x, aside_);
 }
 
 bool BotPlayer::FightShown() const {
   if (config_.fight_panel.empty()) return true;
-  const GameObject* panel = World::Current()->FindPath(config_.fight_panel);
-  return panel && panel->activeInHierarchy();
+  return GameObject::Find(config_.fight_panel) != nullptr;
 }
 
 void BotPlayer::LetGo() {
   StopMoving();
   Turn(0.0f, 0.0f);
   Fire(false);
-  Scripted().SetKey(VirtualKey::W, false);
-  Scripted().SetKey(VirtualKey::G, false);
+  SetKey(VirtualKey::W, false);
+  SetKey(VirtualKey::G, false);
 }
 
 void BotPlayer::Fire(bool down) {
   if (down == firing_) return;
-  Scripted().SetKey(VirtualKey::F, down);
+  SetKey(VirtualKey::F, down);
   firing_ = down;
 }
-
-}  // namespace engine

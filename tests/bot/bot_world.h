@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "bot/bot_player.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/bot_player.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 
@@ -26,8 +26,8 @@ class BotWorld : public ::testing::Test {
   ~BotWorld() override;
 
   // Paths under the test's canvas; the config points the bot at them.
-  static engine::BotConfig TestConfig();
-  void StartBot(engine::BotConfig config = TestConfig(), bool take_continue = true);
+  static BotConfig TestConfig();
+  void StartBot(BotConfig config = TestConfig(), bool take_continue = true);
 
   void Frames(int count);
   // Runs frames until `done` or `limit` frames; returns the frames run.
@@ -60,7 +60,7 @@ class BotWorld : public ::testing::Test {
   float walk_speed = 0.0f;
   engine::World world;
   engine::PhysicsWorld physics{world};
-  std::unique_ptr<engine::BotPlayer> bot;
+  std::unique_ptr<BotPlayer> bot;
 
  private:
   void FollowControls();

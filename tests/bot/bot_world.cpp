@@ -14,8 +14,8 @@ BotWorld::BotWorld() {
   engine::SetScreen({1920, 1080, 1.0f});
   // As the runtime orders them: the bot, then the layer latches, then the
   // game reads what it holds in its hooks.
-  world.SetStage(engine::Stage::Bot, [this] {
-    if (bot) bot->Update(world);
+  world.SetStage(engine::Stage::InputDevice, [this] {
+    if (bot) bot->Poll();
   });
   engine::InstallInput(world, {}, false);
   testing_support::FrameProbe::Create(testing_support::FrameProbe::Hook::Frame, [this] { FollowControls(); });
@@ -32,8 +32,8 @@ BotWorld::~BotWorld() {
   engine::World::MakeCurrent(nullptr);
 }
 
-engine::BotConfig BotWorld::TestConfig() {
-  engine::BotConfig config;
+BotConfig BotWorld::TestConfig() {
+  BotConfig config;
   config.enemy_tags = {"Head", "Enemy"};
   config.briefing_ok = "Canvas/Briefing/Ok";
   config.continue_button = "Canvas/Offer/Continue";
@@ -42,8 +42,8 @@ engine::BotConfig BotWorld::TestConfig() {
   return config;
 }
 
-void BotWorld::StartBot(engine::BotConfig config, bool take_continue) {
-  bot = std::make_unique<engine::BotPlayer>(std::move(config), take_continue);
+void BotWorld::StartBot(BotConfig config, bool take_continue) {
+  bot = std::make_unique<BotPlayer>(std::move(config), take_continue);
 }
 
 void BotWorld::Frames(int count) {

@@ -16,7 +16,7 @@ REFLECT_TYPE(BotPressCounter) { type.Operation("Count", &BotPressCounter::Count)
 class BotButtons : public BotWorld {
  protected:
   BotButtons() {
-    const engine::BotConfig config = TestConfig();
+    const BotConfig config = TestConfig();
     ok_ = &MakeButton(config.briefing_ok, {-400, 0});
     take_ = &MakeButton(config.continue_button, {0, 0});
     refuse_ = &MakeButton(config.refuse_button, {400, 0});

@@ -5,47 +5,22 @@
 // then, walks toward enemies it cannot see, and answers the continue offer as
 // told. It sees only what the game's own ray casts show: it knows where the
 // enemies are (as the minimap does) but aims only at one in plain sight.
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bot/bot_config.h"
+#include "platform/input_device.h"
 #include "platform/math.h"
 
 class GameObject;
 
-namespace engine {
-
-class World;
-
-// What the bot needs to know of the game's content (content/bot.json).
-struct BotConfig {
-  std::vector<std::string> enemy_tags;  // colliders worth shooting, best first
-  std::string briefing_ok;              // object paths of the buttons it presses
-  std::string continue_button;
-  std::string refuse_button;
-  std::string ammo_text;                // the HUD's magazine count
-  std::string fight_panel;              // shown while the fight runs (empty: always)
-  std::string look_x = "Mouse X";
-  std::string look_y = "Mouse Y";
-  std::string move_x = "Horizontal";
-  std::string move_y = "Vertical";
-  float look_gain = 1.0f / 12.0f;  // axis per degree of aiming error
-  float fire_cone = 1.5f;          // degrees of error within which it fires
-  float grenade_every = 12.0f;     // seconds between grenades at most
-  float grenade_min_range = 8.0f;
-  float grenade_max_range = 22.0f;
-};
-
-// Throws a ContentError naming the file and place.
-BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& shown_name);
-
-class BotPlayer {
+class BotPlayer final : public InputDevice {
  public:
   BotPlayer(BotConfig config, bool take_continue);
 
-  // Once a frame, before the touch-controls layer reads its sources.
-  void Update(World& world);
+  // Once a frame, before the touch-controls layer samples.
+  void Poll() override;
 
  private:
   struct Target {
@@ -73,6 +48,8 @@ class BotPlayer {
   // holds nothing until there is.
   void LetGo();
   int MagazineCount() const;
+  // True when a widget took the tap.
+  bool TapButton(const GameObject& button);
 
   BotConfig config_;
   bool take_continue_;
@@ -91,5 +68,3 @@ class BotPlayer {
   bool stepping_aside_ = false;
   float aside_ = 1.0f;
 };
-
-}  // namespace engine

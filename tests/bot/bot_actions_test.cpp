@@ -34,7 +34,7 @@ TEST_F(BotActions, ReloadsAShortMagazineOnlyWhileNothingIsInSight) {
 }
 
 TEST_F(BotActions, ThrowsGrenadesOnlyInRange) {
-  const engine::BotConfig config = TestConfig();
+  const BotConfig config = TestConfig();
   for (const float distance : {config.grenade_min_range - 1, config.grenade_min_range + 1,
                                config.grenade_max_range - 1, config.grenade_max_range + 2}) {
     SCOPED_TRACE(distance);
@@ -49,7 +49,7 @@ TEST_F(BotActions, ThrowsGrenadesOnlyInRange) {
 }
 
 TEST_F(BotActions, ThrowsNoMoreOftenThanItsInterval) {
-  engine::BotConfig config = TestConfig();
+  BotConfig config = TestConfig();
   config.grenade_every = 4.0f;
   StartBot(config);
   Enemy("Enemy", {0, 1.6f, 12});
@@ -64,7 +64,7 @@ TEST_F(BotActions, ThrowsNoMoreOftenThanItsInterval) {
 }
 
 TEST_F(BotActions, PlaysOnlyWhileTheFightsControlsShow) {
-  engine::BotConfig config = TestConfig();
+  BotConfig config = TestConfig();
   config.fight_panel = "Canvas/Fight";
   GameObject& fight = UiPath(config.fight_panel);
   fight.SetActive(false);

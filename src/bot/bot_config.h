@@ -1,0 +1,28 @@
+#pragma once
+// What the bot needs to know of the game's content: content/bot.json names
+// the enemies' tags, the buttons it presses and the HUD it reads, and tunes
+// its aim and its grenades.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct BotConfig {
+  std::vector<std::string> enemy_tags;  // colliders worth shooting, best first
+  std::string briefing_ok;              // object paths of the buttons it presses
+  std::string continue_button;
+  std::string refuse_button;
+  std::string ammo_text;                // the HUD's magazine count
+  std::string fight_panel;              // shown while the fight runs (empty: always)
+  std::string look_x = "Mouse X";
+  std::string look_y = "Mouse Y";
+  std::string move_x = "Horizontal";
+  std::string move_y = "Vertical";
+  float look_gain = 1.0f / 12.0f;  // axis per degree of aiming error
+  float fire_cone = 1.5f;          // degrees of error within which it fires
+  float grenade_every = 12.0f;     // seconds between grenades at most
+  float grenade_min_range = 8.0f;
+  float grenade_max_range = 22.0f;
+};
+
+// A faulty file is refused naming the file and the key (platform/content_file.h).
+BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& shown_name);
