@@ -1,4 +1,5 @@
 #include "bot_world.h"
+#include "engine/input/trace_capture.h"
 #include "platform/reflect.h"
 #include "platform/ui.h"
 
@@ -55,6 +56,19 @@ TEST_F(BotButtons, PressesOkOncePerAppearance) {
   Panel(*ok_).SetActive(true);
   Frames(120);
   EXPECT_EQ(Clicks(*ok_), 2) << "shown again, pressed again";
+}
+
+TEST_F(BotButtons, ReportsEachPressInTheTrace) {
+  Panel(*take_).SetActive(false);
+  const inputtest::TraceCapture trace;
+  StartBot();
+  Frames(120);
+  std::vector<nlohmann::json> presses;
+  for (const nlohmann::json& line : trace.lines)
+    if (line["ev"] == "bot") presses.push_back(line);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0]["tap"], TestConfig().briefing_ok);
+  EXPECT_EQ(presses[0]["taken"], true);
 }
 
 TEST_F(BotButtons, LeavesAButtonAloneWhileItCannotBePressed) {
