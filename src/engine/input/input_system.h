@@ -1,8 +1,8 @@
 #pragma once
 // Wires the touch-controls layer into a run. At the Input stage the mouse
 // capture is checked, scripted gestures move on and the layer latches, so a
-// press that arrived before (window events at frame start, input-script lines
-// at the Input stage when their stage was added first) counts in this frame.
+// press that arrived before it in the frame schedule (window events, the
+// input script's lines, input devices) counts in this frame's fixed steps.
 // Windowed, the window's events feed it from the keyboard, mouse, touch
 // screen and gamepads.
 #include "engine/input/bindings.h"
