@@ -62,6 +62,7 @@ GameObject& Builder::BuildPlain(const nlohmann::json& entry, Transform* parent, 
                            "components", "children"},
                    file, place);
   GameObject& object = world_.NewObject(NameOf(entry, file, place), parent);
+  objects_.push_back(&object);
   ApplyObjectKeys(object, entry, file, place);
 
   if (entry.contains("components")) {
@@ -77,8 +78,9 @@ GameObject& Builder::BuildPlain(const nlohmann::json& entry, Transform* parent, 
       if (!type->create)
         throw ContentError(file, place, "component type '" + type_name + "' cannot be placed in content");
       Component& component = world_.AttachComponent(object, type->create(), type);
+      components_.push_back(PlacedComponent{&component, type, file, place + " > " + type_name});
       pending_.push_back(PendingFields{Handle<Component>(&component), type, &c, scope,
-                                       place + " > " + type_name});
+                                       components_.back().place});
     }
   }
   BuildChildren(object, entry, scope, place);
