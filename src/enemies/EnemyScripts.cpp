@@ -19,8 +19,8 @@
 
 namespace {
 const AnimatorState<EnemyScripts> kKillText("killtxt");
-const PoolTag<ObjectPooling> kSkeleton("Skeleton");
-const PoolTag<ObjectPooling> kEnemyBullet("EnemyBullet");
+const PoolTag<ObjectPooling, EnemyScripts> kSkeleton("Skeleton");
+const PoolTag<ObjectPooling, EnemyScripts> kEnemyBullet("EnemyBullet");
 const ObjectTag<EnemyScripts> kPlayer("Player");
 
 constexpr int kLowestHitScore = 5;

@@ -6,15 +6,16 @@
 // any other content fault, naming the declaration and the content file.
 //
 //   const AnimatorState<AutomaticGunScriptVarnok> kFire("Fire");
-//   const PoolTag<ObjectPooling> kBullet("Bullet");
+//   const PoolTag<ObjectPooling, AutomaticGunScriptVarnok> kBullet("Bullet");
 //   anim->Play(kFire);
 //   pool->GetTheObject(kBullet);
 //
-// The type argument is the component the name belongs to; a declaration is
-// checked when content places that component (an unplaced one never asks):
-//   PoolTag<Pool>              the tag of a template some Pool in content holds;
-//                              every template a Pool holds must carry a tag
-//                              that code declares for it
+// The type argument is the component that asks for the name; a declaration
+// is checked where content places that component (an unplaced one never asks):
+//   PoolTag<Pool, Asker>       in each scene placing Asker and a Pool, the tag
+//                              of a template a Pool there holds; and every
+//                              template a Pool holds carries a tag some code
+//                              asks a Pool for
 //   ObjectTag<T>               the tag of some object in content
 //   AnimatorState<T>           a state of a controller that T's animators play
 //   AnimatorParameter<T>       a parameter of such a controller
@@ -28,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 enum class NameKind { PoolTag, ObjectTag, AnimatorState, AnimatorParameter, SceneName, Operation };
@@ -44,16 +46,22 @@ class SharedName {
   friend bool operator==(const SharedName& name, std::string_view text) { return name.text_ == text; }
 
   NameKind kind() const { return kind_; }
+  // The component that asks for the name.
   std::type_index owner() const { return owner_; }
-  // The source file (from its "src/" on) and line of the declaration.
+  // The component whose content defines it, when not all of content does
+  // (the pool, for a pool tag); void otherwise.
+  std::type_index holder() const { return holder_; }
+  // The source file (from its "src/" or "tests/" on) and line of the declaration.
   std::string declaredAt() const;
 
  protected:
-  SharedName(NameKind kind, std::type_index owner, std::string text, std::source_location where);
+  SharedName(NameKind kind, std::type_index owner, std::string text, std::source_location where,
+             std::type_index holder = typeid(void));
 
  private:
   NameKind kind_;
   std::type_index owner_;
+  std::type_index holder_;
   std::string text_;
   std::source_location where_;
 };
@@ -65,8 +73,12 @@ class DeclaredName : public SharedName {
       : SharedName(K, typeid(Owner), std::move(text), where) {}
 };
 
-template <class Pool>
-using PoolTag = DeclaredName<NameKind::PoolTag, Pool>;
+template <class Pool, class Asker>
+class PoolTag : public SharedName {
+ public:
+  explicit PoolTag(std::string text, std::source_location where = std::source_location::current())
+      : SharedName(NameKind::PoolTag, typeid(Asker), std::move(text), where, typeid(Pool)) {}
+};
 template <class Owner>
 using ObjectTag = DeclaredName<NameKind::ObjectTag, Owner>;
 template <class Owner>

@@ -28,9 +28,9 @@ const AnimatorState<Gun> kKnifeAttack2("Knife Attack 2");
 const AnimatorState<Gun> kGrenadeThrow("GrenadeThrow");
 const AnimatorState<Gun> kAimFire("Aim Fire");
 const AnimatorState<Gun> kFire("Fire");
-const PoolTag<ObjectPooling> kBullet("Bullet");
-const PoolTag<ObjectPooling> kBigCasing("BigCasing");
-const PoolTag<ObjectPooling> kSmallCasing("SmallCasing");
+const PoolTag<ObjectPooling, Gun> kBullet("Bullet");
+const PoolTag<ObjectPooling, Gun> kBigCasing("BigCasing");
+const PoolTag<ObjectPooling, Gun> kSmallCasing("SmallCasing");
 
 constexpr float kAutoFireRange = 1000.0f;
 constexpr float kAimDistanceWithoutHit = 1000.0f;

@@ -17,7 +17,7 @@ const ObjectTag<BulletScript> kHead("Head");
 const ObjectTag<BulletScript> kMetal("Metal");
 const ObjectTag<BulletScript> kExplosiveBarrel("ExplosiveBarrel");
 const ObjectTag<BulletScript> kTank("Tank");
-const PoolTag<ObjectPooling> kBlood("Blood");
+const PoolTag<ObjectPooling, BulletScript> kBlood("Blood");
 }  // namespace
 
 // Armed on every activation, not only the first: a reused bullet that never

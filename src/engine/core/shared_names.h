@@ -25,6 +25,8 @@ struct PlacedComponent {
   const TypeInfo* type;
   std::string file;
   std::string place;
+  // The scene (or lone template) whose building placed it.
+  std::string built_in;
 };
 
 // Everything a validation built from content: every template on its own and

@@ -61,6 +61,7 @@ class Builder {
   std::vector<PendingFields> pending_;
   std::vector<GameObject*> objects_;
   std::vector<PlacedComponent> components_;
+  std::string built_in_;  // the file of the scene or lone template being built
   std::vector<const Template*> building_;  // templates being built, to refuse cycles
 };
 

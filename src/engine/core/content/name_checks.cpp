@@ -1,6 +1,7 @@
 // The checks of the shared names that content itself defines: tags, pooled
 // templates, the build list and the operations types register.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/base/content_error.h"
@@ -24,7 +25,7 @@ std::string TypeName(std::type_index type) {
   return info ? info->name : type.name();
 }
 
-// Each declaration checked at the first placement of its owner, where the
+// Each declaration checked at the first placement of its owner, where a
 // fault is reported.
 template <class Check>
 void AtFirstPlacement(const ContentView& content, const std::vector<const SharedName*>& names, Check check) {
@@ -50,11 +51,12 @@ std::vector<PooledTemplate> TemplatesHeldBy(const PlacedComponent& pool) {
   return held;
 }
 
-// Both ways: each template a pool holds carries a tag code asks that pool
-// for, and each tag code asks for is carried by a template the pool holds.
+// Each template a pool holds carries a tag code asks a pool of its type for;
+// and wherever a scene places an asker and pools, a template those pools hold
+// carries each tag the asker asks for.
 void CheckPoolTags(const ContentView& content, const std::vector<const SharedName*>& names) {
   std::map<std::type_index, std::set<std::string>> asked;
-  for (const SharedName* name : names) asked[name->owner()].insert(name->str());
+  for (const SharedName* name : names) asked[name->holder()].insert(name->str());
   for (const auto& [pool_type, tags] : asked) {
     for (const PlacedComponent* pool : content.PlacementsOf(pool_type)) {
       for (const PooledTemplate& held : TemplatesHeldBy(*pool)) {
@@ -67,14 +69,22 @@ void CheckPoolTags(const ContentView& content, const std::vector<const SharedNam
       }
     }
   }
-  AtFirstPlacement(content, names, [](const SharedName& name, const PlacedComponent& pool) {
-    std::set<std::string> held;
-    for (const PooledTemplate& t : TemplatesHeldBy(pool)) held.insert(t.original->tag());
-    if (held.count(name.str())) return;
-    throw ContentError(pool.file, pool.place,
-                       "no template this pool holds is tagged '" + name.str() + "', " +
-                           DeclaredBy(name, "code asks the pool for") + "; tags held: " + Listed(held));
-  });
+  for (const SharedName* name : names) {
+    std::map<std::string, std::pair<const PlacedComponent*, std::set<std::string>>> pools_in;
+    for (const PlacedComponent* pool : content.PlacementsOf(name->holder())) {
+      auto& [first, tags] = pools_in.try_emplace(pool->built_in, pool, std::set<std::string>{}).first->second;
+      for (const PooledTemplate& held : TemplatesHeldBy(*pool)) tags.insert(held.original->tag());
+    }
+    for (const PlacedComponent* asker : content.PlacementsOf(name->owner())) {
+      auto pools = pools_in.find(asker->built_in);
+      if (pools == pools_in.end() || pools->second.second.count(name->str())) continue;
+      const auto& [pool, tags] = pools->second;
+      throw ContentError(pool->file, pool->place,
+                         "no template the pools of " + asker->built_in + " hold is tagged '" + name->str() +
+                             "', " + DeclaredBy(*name, asker->type->name + " asks for") +
+                             "; tags held: " + Listed(tags));
+    }
+  }
 }
 
 void CheckObjectTags(const ContentView& content, const std::vector<const SharedName*>& names) {
@@ -94,7 +104,7 @@ void CheckSceneNames(const ContentView& content, const std::vector<const SharedN
     if (std::find(scenes.begin(), scenes.end(), name.str()) != scenes.end()) return;
     throw ContentError(owner.file, owner.place,
                        "no scene '" + name.str() + "' in build.json, " +
-                           DeclaredBy(name, TypeName(name.owner()) + " loads by name"));
+                           DeclaredBy(name, TypeName(name.owner()) + " names"));
   });
 }
 
