@@ -44,29 +44,24 @@ std::string FilesOf(const std::vector<const ControllerData*>& controllers) {
   return files;
 }
 
-// A name must be in one of the controllers some placement of its owner
-// reaches; when content gives none of them an animator (the code finds its
-// animator at run time), in one of all the controllers.
+// At each placement of its owner, a name is in one of the controllers that
+// placement reaches; when content gives it no animator (the code finds one at
+// run time), in one of all the controllers.
 template <bool (*Has)(const ControllerData&, std::string_view)>
 void CheckAnimatorNames(const ContentView& content, const std::vector<const SharedName*>& names,
                         const std::string& what, const std::string& action) {
   for (const SharedName* name : names) {
-    const std::vector<const PlacedComponent*> placed = content.PlacementsOf(name->owner());
-    if (placed.empty()) continue;
-    std::vector<const ControllerData*> reached;
-    for (const PlacedComponent* p : placed) {
-      for (const ControllerData* c : ControllersReachedBy(*p)) {
-        if (std::find(reached.begin(), reached.end(), c) == reached.end()) reached.push_back(c);
-      }
-    }
-    const std::vector<const ControllerData*> candidates = reached.empty() ? AllAnimatorControllers() : reached;
     const auto has = [name](const ControllerData* c) { return Has(*c, name->str()); };
-    if (std::any_of(candidates.begin(), candidates.end(), has)) continue;
-    const PlacedComponent& owner = *placed.front();
-    const std::string where = reached.empty() ? "any animator controller" : FilesOf(reached);
-    throw ContentError(owner.file, owner.place,
-                       "no " + what + " '" + name->str() + "' in " + where + ", " +
-                           DeclaredBy(*name, owner.type->name + " " + action));
+    for (const PlacedComponent* placed : content.PlacementsOf(name->owner())) {
+      const std::vector<const ControllerData*> reached = ControllersReachedBy(*placed);
+      const std::vector<const ControllerData*> candidates =
+          reached.empty() ? AllAnimatorControllers() : reached;
+      if (std::any_of(candidates.begin(), candidates.end(), has)) continue;
+      const std::string where = reached.empty() ? "any animator controller" : FilesOf(reached);
+      throw ContentError(placed->file, placed->place,
+                         "no " + what + " '" + name->str() + "' in " + where + ", " +
+                             DeclaredBy(*name, placed->type->name + " " + action));
+    }
   }
 }
 

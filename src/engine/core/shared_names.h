@@ -42,7 +42,8 @@ struct ContentView {
 
 // Checks `names` (every declaration of one kind) against the content, each
 // where content places its owner; throws a ContentError for the first fault.
-using NameCheck = std::function<void(const ContentView& content, const std::vector<const SharedName*>& names)>;
+using NameCheck =
+    std::function<void(const ContentView& content, const std::vector<const SharedName*>& names)>;
 bool RegisterNameCheck(NameKind kind, NameCheck check);
 
 // Runs every registered check on the declarations alive.
