@@ -1,13 +1,11 @@
 // Animator states and parameters code names are checked when content loads,
 // against the controllers the naming component's animators play.
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "animation_test_support.h"
 #include "engine/base/content_error.h"
-#include "engine/core/content/library.h"
 #include "platform/reflect.h"
 #include "platform/shared_names.h"
 
@@ -85,18 +83,7 @@ class AnimatorNamesTest : public AnimatorTest, public ::testing::WithParamInterf
   }
   ~AnimatorNamesTest() override { engine::InstallAnimatorControllers(nullptr); }
 
-  void Load(const std::string& objects) {
-    Write("build.json", R"({"scenes": ["Main"]})");
-    Write("scenes/Main.json", "{\"objects\": " + objects + "}");
-    engine::ContentLibrary(dir_.path()).Validate();
-  }
-
- private:
-  void Write(const std::string& relative, const std::string& text) {
-    std::filesystem::create_directories((dir_.path() / relative).parent_path());
-    std::ofstream(dir_.path() / relative, std::ios::binary) << text;
-  }
-  testing_support::TempDir dir_;
+  static void Load(const std::string& objects) { SceneFolder(objects).Load(); }
 };
 
 TEST_P(AnimatorNamesTest, AreCheckedAgainstTheControllersTheOwnerPlays) {
