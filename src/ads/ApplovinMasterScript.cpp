@@ -7,9 +7,15 @@
 #include "platform/random.h"
 #include "platform/reflect.h"
 #include "platform/scenes.h"
+#include "platform/shared_names.h"
 #include "platform/store.h"
 
 namespace {
+const OperationName<ApplovinMasterScript> kLoadMainGame("LoadMainGame");
+const OperationName<ApplovinMasterScript> kShowAppOpen("ShowAppOpen");
+const OperationName<ApplovinMasterScript> kLoadInterstitial("LoadInterstitial");
+const OperationName<ApplovinMasterScript> kLoadRewardedAd("LoadRewardedAd");
+
 std::string CodeName(const AdErrorInfo& error) { return AdErrorCodeName(error.code); }
 bool AdsAllowed() { return Prefs::GetInt("NO_GAME_ADS", 1) == 1; }
 }  // namespace
@@ -125,7 +131,7 @@ void ApplovinMasterScript::LoadAppopen() { AdSdk::Get().LoadAppOpenAd(AppOpenAdU
 
 void ApplovinMasterScript::ShowAppOpen() {
   AdSdk::Get().ShowAppOpenAd(AppOpenAdUnitId);
-  Invoke("LoadMainGame", 1.0f);
+  Invoke(kLoadMainGame, 1.0f);
 }
 
 void ApplovinMasterScript::showAPpOpen() {
@@ -134,27 +140,27 @@ void ApplovinMasterScript::showAPpOpen() {
   } catch (...) {
     // A failed show must not keep the app on the splash.
   }
-  Invoke("LoadMainGame", 1.0f);
+  Invoke(kLoadMainGame, 1.0f);
 }
 
 void ApplovinMasterScript::Doshowappopen() {
   if (Prefs::GetInt("RemoveAds", 0) != 0) {
-    Invoke("LoadMainGame", 1.0f);
+    Invoke(kLoadMainGame, 1.0f);
     return;
   }
   const int count = Prefs::GetInt("AppLaunchCount", 0) + 1;
   Prefs::SetInt("AppLaunchCount", count);
   if (count == 1) {
-    Invoke("LoadMainGame", 1.0f);
+    Invoke(kLoadMainGame, 1.0f);
     return;
   }
   const int r = Random::Range(1, 5);
   Log::Info("App launch count: " + Format::Str(count) + " | Random number: " + Format::Str(r));
   if (r == 2 && showappopen) {
     LoadAppopen();
-    Invoke("ShowAppOpen", 6.0f);
+    Invoke(kShowAppOpen, 6.0f);
   } else {
-    Invoke("LoadMainGame", 1.0f);
+    Invoke(kLoadMainGame, 1.0f);
   }
 }
 
@@ -181,7 +187,7 @@ void ApplovinMasterScript::OnInterstitialFailedEvent(const std::string&, const A
   Log::Info("Inter Load failed: " + CodeName(errorInfo) + "\nRetrying in " +
             Format::Str(static_cast<int>(delay)) + "s...");
   Log::Info("Interstitial failed to load with error code: " + CodeName(errorInfo));
-  Invoke("LoadInterstitial", delay);
+  Invoke(kLoadInterstitial, delay);
 }
 
 void ApplovinMasterScript::InterstitialFailedToDisplayEvent(const std::string&, const AdErrorInfo& errorInfo,
@@ -212,7 +218,7 @@ void ApplovinMasterScript::OnRewardedAdFailedEvent(const std::string&, const AdE
   Log::Info("Rewarded Load failed: " + CodeName(errorInfo) + "\nRetrying in " +
             Format::Str(static_cast<int>(delay)) + "s...");
   Log::Info("Rewarded ad failed to load with error code: " + CodeName(errorInfo));
-  Invoke("LoadRewardedAd", delay);
+  Invoke(kLoadRewardedAd, delay);
 }
 
 void ApplovinMasterScript::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdErrorInfo& errorInfo,

@@ -4,7 +4,13 @@
 #include "platform/log.h"
 #include "platform/reflect.h"
 #include "platform/scenes.h"
+#include "platform/shared_names.h"
 #include "platform/store.h"
+
+namespace {
+const SceneName<SoundManager> kGamePlay("GamePlay");
+const SceneName<SoundManager> kSplash("Splash");
+}  // namespace
 
 void SoundManager::OnCreated() {
   if (instance) {
@@ -27,12 +33,12 @@ void SoundManager::GameMusic() {
     if (music && music->isPlaying()) music->Stop();
     return;
   }
-  if (scene != "GamePlay" && scene != "Splash") {
+  if (scene != kGamePlay && scene != kSplash) {
     Log::Info(scene);
     if (music && !music->isPlaying()) music->Play();
     return;
   }
-  if (scene == "GamePlay" && music && music->isPlaying()) music->Stop();
+  if (scene == kGamePlay && music && music->isPlaying()) music->Stop();
 }
 
 void SoundManager::IsLoading(bool b) {

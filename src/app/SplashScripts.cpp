@@ -2,6 +2,11 @@
 
 #include "platform/application.h"
 #include "platform/reflect.h"
+#include "platform/shared_names.h"
+
+namespace {
+const SceneName<SplashScripts> kMainMenu("MainMenu");
+}  // namespace
 
 void SplashScripts::OnStart() {
   Screen::setSleepTimeout(Screen::NeverSleep);
@@ -10,7 +15,7 @@ void SplashScripts::OnStart() {
     bar->setMinValue(0.0f);
     bar->setValue(bar->minValue());
   }
-  StartSequence(Splash("MainMenu"));
+  StartSequence(Splash(kMainMenu));
 }
 
 Sequence SplashScripts::Splash(std::string /*scene: the bar only fills*/) {

@@ -13,10 +13,15 @@
 #include "platform/math.h"
 #include "platform/random.h"
 #include "platform/reflect.h"
+#include "platform/shared_names.h"
 #include "platform/time.h"
 #include "player/LightFlash.h"
 
 namespace {
+const AnimatorState<EnemyScripts> kKillText("killtxt");
+const PoolTag<ObjectPooling, EnemyScripts> kSkeleton("Skeleton");
+const PoolTag<ObjectPooling, EnemyScripts> kEnemyBullet("EnemyBullet");
+const ObjectTag<EnemyScripts> kPlayer("Player");
 
 constexpr int kLowestHitScore = 5;
 constexpr int kHighestHitScore = 14;
@@ -85,7 +90,7 @@ void EnemyScripts::EnemyBulletHit(float i) {
   perhit = Random::Range(kLowestHitScore, kHighestHitScore + 1);
   if (Text* score = killtxt.get()) score->setText(Format::Str(perhit));
   // From its start, so that every hit pops its score up.
-  if (Animator* pop = txtanim.get()) pop->Play("killtxt", 0, 0.0f);
+  if (Animator* pop = txtanim.get()) pop->Play(kKillText, 0, 0.0f);
   TotalScorePerPlayer += perhit;
 
   if (bar && life <= 0.0f && !isdead) {
@@ -100,7 +105,7 @@ void EnemyScripts::death() {
 
   GameObject* model = ChildObj.get();
   ObjectPooling* pool = ObjectPooling::instance.get();
-  Obj = pool ? pool->GetTheObject("Skeleton") : nullptr;
+  Obj = pool ? pool->GetTheObject(kSkeleton) : nullptr;
   if (GameObject* corpse = Obj.get()) {
     corpse->SetActive(true);
     if (model) {
@@ -162,7 +167,7 @@ void EnemyScripts::BulletFire() {
   Transform* target = Target();
   ObjectPooling* pool = ObjectPooling::instance.get();
   if (!muzzle || !target || !pool) return;
-  GameObject* bullet = pool->GetTheObject("EnemyBullet");
+  GameObject* bullet = pool->GetTheObject(kEnemyBullet);
   if (!bullet) return;
 
   // Pooled bullets have no parent: the local placement is the world one.
@@ -179,7 +184,7 @@ void EnemyScripts::BulletFire() {
 
 Transform* EnemyScripts::Target() {
   if (!Playertransform) {
-    if (GameObject* player = GameObject::FindWithTag("Player")) Playertransform = &player->transform();
+    if (GameObject* player = GameObject::FindWithTag(kPlayer)) Playertransform = &player->transform();
   }
   return Playertransform.get();
 }

@@ -5,9 +5,13 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/reflect.h"
+#include "platform/shared_names.h"
 #include "player/ProjectileHits.h"
 
 namespace {
+const ObjectTag<ExplosiveBarrelScript> kExplosiveBarrel("ExplosiveBarrel");
+const ObjectTag<ExplosiveBarrelScript> kEnemy("Enemy");
+
 constexpr float kBarrelForceScale = 30.0f;
 constexpr float kBarrelDamage = 25.0f;
 }  // namespace
@@ -30,8 +34,8 @@ Sequence ExplosiveBarrelScript::Explosion() {
     if (Rigidbody* body = reached->attachedRigidbody(); body && object.layer() != kBlastProofLayer)
       body->AddExplosionForce(explosionForce * kBarrelForceScale, centre, explosionRadius);
     // Itself included: already exploding, it takes no notice.
-    if (object.CompareTag("ExplosiveBarrel")) projectile_hits::SetOffBarrel(object);
-    if (object.CompareTag("Enemy")) projectile_hits::DamageSoldier(object, kBarrelDamage);
+    if (object.CompareTag(kExplosiveBarrel)) projectile_hits::SetOffBarrel(object);
+    if (object.CompareTag(kEnemy)) projectile_hits::DamageSoldier(object, kBarrelDamage);
   }
   PlaceExplosionOnGround(explosionPrefab, centre);
   Destroy(gameObject());

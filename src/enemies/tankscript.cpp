@@ -9,9 +9,13 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/reflect.h"
+#include "platform/shared_names.h"
 #include "player/ProjectileHits.h"
 
 namespace {
+const ObjectTag<tankscript> kExplosiveBarrel("ExplosiveBarrel");
+const ObjectTag<tankscript> kEnemy("Enemy");
+
 constexpr float kTankForceScale = 100.0f;
 constexpr float kTankDamage = 100.0f;
 
@@ -56,8 +60,8 @@ Sequence tankscript::Explosion() {
     GameObject& object = reached->gameObject();
     if (Rigidbody* body = reached->attachedRigidbody())
       body->AddExplosionForce(explosionForce * kTankForceScale, centre, explosionRadius);
-    if (object.CompareTag("ExplosiveBarrel")) projectile_hits::SetOffBarrel(object);
-    if (object.CompareTag("Enemy")) HurtSoldier(object);
+    if (object.CompareTag(kExplosiveBarrel)) projectile_hits::SetOffBarrel(object);
+    if (object.CompareTag(kEnemy)) HurtSoldier(object);
   }
   PlaceExplosionOnGround(explosionPrefab, centre);
   if (_tankmaterial) _tankmaterial->setColor(Color::black());

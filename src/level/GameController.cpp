@@ -13,11 +13,14 @@
 #include "platform/log.h"
 #include "platform/reflect.h"
 #include "platform/scenes.h"
+#include "platform/shared_names.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "player/FpsControllerVarnok.h"
 
 namespace {
+const SceneName<GameController> kMainMenu("MainMenu");
+
 constexpr int kLevelsPerMode = 5;
 
 UiManager* Hud() { return UiManager::instance.get(); }
@@ -62,7 +65,7 @@ void GameController::Restart() {
 }
 
 void GameController::Home() {
-  if (Hud()) Hud()->LoadingUI("MainMenu");
+  if (Hud()) Hud()->LoadingUI(kMainMenu);
 }
 
 void GameController::Next() {

@@ -5,9 +5,12 @@
 #include "platform/animation.h"
 #include "platform/game_object.h"
 #include "platform/reflect.h"
+#include "platform/shared_names.h"
 #include "player/FpsControllerVarnok.h"
 
 namespace {
+const AnimatorState<GameStatus> kVictoryIdle("Victory Idle");
+
 UiManager* Hud() { return UiManager::instance.get(); }
 }  // namespace
 
@@ -41,7 +44,7 @@ Sequence GameStatus::WonSequence() {
   co_await Wait(2.0f);
   if (Hud()) Hud()->Victory_txt_UI(true);
   if (FpsControllerVarnok* player = _FpsController.get(); player && player->ChildObj) {
-    if (Animator* body = player->ChildObj->GetComponent<Animator>()) body->Play("Victory Idle");
+    if (Animator* body = player->ChildObj->GetComponent<Animator>()) body->Play(kVictoryIdle);
   }
   co_await Wait(5.0f);
   if (Hud()) Hud()->WonPanelUI();

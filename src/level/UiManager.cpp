@@ -15,9 +15,11 @@
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
+#include "platform/shared_names.h"
 #include "platform/time.h"
 
 namespace {
+const AnimatorState<UiManager> kScale("Scale");
 
 void SetActive(const Handle<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->SetActive(active);
@@ -67,7 +69,7 @@ Sequence RollUpAndPay(Handle<Text> label, Handle<Text> header, Currency currency
   if (!paid) co_return;
   (paid->*currency.pay)(paid->*currency.balance + reward);
   if (Text* shown = header.get()) {
-    if (Animator* pulse = shown->GetComponent<Animator>()) pulse->Play("Scale");
+    if (Animator* pulse = shown->GetComponent<Animator>()) pulse->Play(kScale);
     shown->setText(Format::Str(paid->*currency.balance));
   }
 }

@@ -6,12 +6,32 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/shared_names.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/vibration.h"
 #include "player/LightFlash.h"
 
 namespace {
+using Gun = AutomaticGunScriptVarnok;
+const AnimatorParameter<Gun> kInspectTrigger("Inspect");
+const AnimatorParameter<Gun> kHolster("Holster");
+const AnimatorParameter<Gun> kWalk("Walk");
+const AnimatorParameter<Gun> kRun("Run");
+const AnimatorParameter<Gun> kAim("Aim");
+const AnimatorParameter<Gun> kOutOfAmmo("Out Of Ammo");
+const AnimatorState<Gun> kReloadOutOfAmmo("Reload Out Of Ammo");
+const AnimatorState<Gun> kReloadAmmoLeft("Reload Ammo Left");
+const AnimatorState<Gun> kInspect("Inspect");
+const AnimatorState<Gun> kKnifeAttack1("Knife Attack 1");
+const AnimatorState<Gun> kKnifeAttack2("Knife Attack 2");
+const AnimatorState<Gun> kGrenadeThrow("GrenadeThrow");
+const AnimatorState<Gun> kAimFire("Aim Fire");
+const AnimatorState<Gun> kFire("Fire");
+const PoolTag<ObjectPooling, Gun> kBullet("Bullet");
+const PoolTag<ObjectPooling, Gun> kBigCasing("BigCasing");
+const PoolTag<ObjectPooling, Gun> kSmallCasing("SmallCasing");
+
 constexpr float kAutoFireRange = 1000.0f;
 constexpr float kAimDistanceWithoutHit = 1000.0f;
 constexpr int kShotVibrationMilliseconds = 30;
@@ -98,20 +118,20 @@ void AutomaticGunScriptVarnok::OnFrame() {
       !isRunning)
     FireFunc();
   CheckMagazine();
-  if (TouchControls::GetKeyDown(VirtualKey::T) && anim) anim->SetTrigger("Inspect");
+  if (TouchControls::GetKeyDown(VirtualKey::T) && anim) anim->SetTrigger(kInspectTrigger);
   if (TouchControls::GetKeyDown(VirtualKey::E)) ToggleHolster();
-  if (anim) anim->SetBool("Holster", holstered);
+  if (anim) anim->SetBool(kHolster, holstered);
   if (TouchControls::GetKeyDown(VirtualKey::W) && !isReloading && !isInspecting) Reload();
   const bool moving = MovementAxisHeld();
-  if (anim) anim->SetBool("Walk", moving && !isRunning);
+  if (anim) anim->SetBool(kWalk, moving && !isRunning);
   isRunning = TouchControls::GetKey(VirtualKey::R) && moving;
-  if (anim) anim->SetBool("Run", isRunning);
+  if (anim) anim->SetBool(kRun, isRunning);
 }
 
 void AutomaticGunScriptVarnok::AnimationCheck() {
   const AnimatorStateInfo state = anim ? anim->GetCurrentAnimatorStateInfo(0) : AnimatorStateInfo{};
-  isReloading = state.IsName("Reload Out Of Ammo") || state.IsName("Reload Ammo Left");
-  isInspecting = state.IsName("Inspect");
+  isReloading = state.IsName(kReloadOutOfAmmo) || state.IsName(kReloadAmmoLeft);
+  isInspecting = state.IsName(kInspect);
 }
 
 void AutomaticGunScriptVarnok::Sway() {
@@ -142,7 +162,7 @@ void AutomaticGunScriptVarnok::RelaxAim() {
         Math::Lerp(gunCamera->fieldOfView, defaultFov, fovSpeed * Time::deltaTime());
   }
   isAiming = false;
-  if (anim) anim->SetBool("Aim", false);
+  if (anim) anim->SetBool(kAim, false);
   soundHasPlayed = false;
 }
 
@@ -162,17 +182,17 @@ void AutomaticGunScriptVarnok::ToggleScope() {
 void AutomaticGunScriptVarnok::KnifeAttack() {
   // The states and the clips pair crosswise.
   if (Random::Range(0, 2) == 1) {
-    PlayState("Knife Attack 1");
+    PlayState(kKnifeAttack1);
     PlayClip(KnifeAudioSound, SoundClips.KnifeAttack2);
   } else {
-    PlayState("Knife Attack 2");
+    PlayState(kKnifeAttack2);
     PlayClip(KnifeAudioSound, SoundClips.KnifeAttack1);
   }
 }
 
 void AutomaticGunScriptVarnok::ThrowGrenade() {
   StartSequence(GrenadeSpawnDelay());
-  PlayState("GrenadeThrow");
+  PlayState(kGrenadeThrow);
 }
 
 Sequence AutomaticGunScriptVarnok::GrenadeSpawnDelay() {
@@ -185,7 +205,7 @@ Sequence AutomaticGunScriptVarnok::GrenadeSpawnDelay() {
 void AutomaticGunScriptVarnok::CheckMagazine() {
   if (currentAmmo != 0) {
     outOfAmmo = false;
-    if (anim) anim->SetBool("Out Of Ammo", false);
+    if (anim) anim->SetBool(kOutOfAmmo, false);
     return;
   }
   outOfAmmo = true;
@@ -209,7 +229,7 @@ void AutomaticGunScriptVarnok::FireFunc() {
   --currentAmmo;
   PlayClip(shootAudioSource, SoundClips.shootSound);
 
-  PlayState(isAiming ? "Aim Fire" : "Fire");
+  PlayState(isAiming ? kAimFire : kFire);
   if (!randomMuzzleflash) {
     // An aimed shot flashes without the light.
     if (isAiming) EmitMuzzleFlash(false);
@@ -242,21 +262,21 @@ Vector3 AutomaticGunScriptVarnok::AimPoint(const Transform& muzzle) const {
 void AutomaticGunScriptVarnok::AnimationFire() {
   if (const Transform* muzzle = Spawnpoints.bulletSpawnPoint.get()) {
     const Vector3 aim = AimPoint(*muzzle);
-    if (GameObject* bullet = LaunchFromPool("Bullet", *muzzle)) {
+    if (GameObject* bullet = LaunchFromPool(kBullet, *muzzle)) {
       if (auto* body = bullet->GetComponent<Rigidbody>())
         body->setVelocity((aim - muzzle->position()).normalized() * bulletForce);
     }
   }
   Vibration::Vibrate(kShotVibrationMilliseconds);
   if (const Transform* ejector = Spawnpoints.casingSpawnPoint.get())
-    LaunchFromPool(IsBigCasing ? "BigCasing" : "SmallCasing", *ejector);
+    LaunchFromPool(IsBigCasing ? kBigCasing : kSmallCasing, *ejector);
 }
 
 void AutomaticGunScriptVarnok::Reload() {
   if (outOfAmmo) {
     ReloadOutOfAmmo();
   } else {
-    PlayState("Reload Ammo Left");
+    PlayState(kReloadAmmoLeft);
     PlayClip(mainAudioSource, SoundClips.reloadSoundAmmoLeft);
     if (bulletInMagRenderer) bulletInMagRenderer->setEnabled(true);
   }
@@ -265,7 +285,7 @@ void AutomaticGunScriptVarnok::Reload() {
 }
 
 void AutomaticGunScriptVarnok::ReloadOutOfAmmo() {
-  PlayState("Reload Out Of Ammo");
+  PlayState(kReloadOutOfAmmo);
   PlayClip(mainAudioSource, SoundClips.reloadSoundOutOfAmmo);
   if (bulletInMagRenderer) {
     bulletInMagRenderer->setEnabled(false);

@@ -13,11 +13,14 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math.h"
+#include "platform/shared_names.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "player/AutomaticGunScriptVarnok.h"
 
 namespace {
+const ObjectTag<FpsControllerVarnok> kEnemyBullet("EnemyBullet");
+
 constexpr float kLookScale = 0.07f;
 constexpr float kLimitMargin = 0.01f;
 constexpr float kEnemyBulletDamage = 0.05f;
@@ -110,7 +113,7 @@ void FpsControllerVarnok::OnContactStay(const Collision&) { GroundCheck(); }
 
 void FpsControllerVarnok::OnContactBegin(const Collision& collision) {
   GameObject& bullet = collision.gameObject();
-  if (!bullet.CompareTag("EnemyBullet")) return;
+  if (!bullet.CompareTag(kEnemyBullet)) return;
   bullet.SetActive(false);
   if (Hud()) Hud()->BulletHitBlood();
   const float before = Variables::PlayerDamage;

@@ -6,10 +6,15 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/reflect.h"
+#include "platform/shared_names.h"
 #include "platform/transform.h"
 #include "player/ProjectileHits.h"
 
 namespace {
+const ObjectTag<GrenadeScript> kEnemy("Enemy");
+const ObjectTag<GrenadeScript> kTank("Tank");
+const ObjectTag<GrenadeScript> kExplosiveBarrel("ExplosiveBarrel");
+
 constexpr int kLeastSpin = 500;
 constexpr int kMostSpin = 1500;  // exclusive
 constexpr float kPushScale = 5.0f;
@@ -44,12 +49,12 @@ void GrenadeScript::Explode() {
     Rigidbody* body = collider->attachedRigidbody();
     if (body && object.layer() != kBlastProofLayer)
       body->AddExplosionForce(power * kPushScale, centre, radius, kPushLift);
-    if (object.CompareTag("Enemy")) {
+    if (object.CompareTag(kEnemy)) {
       if (BloodFx) Instantiate(*BloodFx, collider->bounds().ClosestPoint(centre), Quaternion::identity());
       projectile_hits::DamageSoldier(object, kSoldierDamage);
-    } else if (object.CompareTag("Tank")) {
+    } else if (object.CompareTag(kTank)) {
       projectile_hits::DamageTank(object, kTankDamage);
-    } else if (object.CompareTag("ExplosiveBarrel")) {
+    } else if (object.CompareTag(kExplosiveBarrel)) {
       projectile_hits::SetOffBarrel(object);
     }
   }

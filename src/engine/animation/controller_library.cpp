@@ -52,12 +52,22 @@ AnimatorController* AnimatorControllerLibrary::Find(std::string_view name) const
   return it == controllers_.end() ? nullptr : it->second.controller.get();
 }
 
+std::vector<const ControllerData*> AnimatorControllerLibrary::All() const {
+  std::vector<const ControllerData*> all;
+  for (const auto& [name, entry] : controllers_) all.push_back(entry.data.get());
+  return all;
+}
+
 void InstallAnimatorControllers(std::unique_ptr<AnimatorControllerLibrary> library) {
   Installed() = std::move(library);
 }
 
 AnimatorController* FindAnimatorController(std::string_view name) {
   return Installed() ? Installed()->Find(name) : nullptr;
+}
+
+std::vector<const ControllerData*> AllAnimatorControllers() {
+  return Installed() ? Installed()->All() : std::vector<const ControllerData*>{};
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/controller_data.h"
 
@@ -19,6 +20,8 @@ class AnimatorControllerLibrary {
   static std::unique_ptr<AnimatorControllerLibrary> Load(const std::filesystem::path& folder);
 
   AnimatorController* Find(std::string_view name) const;
+  // Every controller, by name.
+  std::vector<const ControllerData*> All() const;
 
  private:
   struct Entry {
@@ -31,5 +34,6 @@ class AnimatorControllerLibrary {
 // The library that "AnimatorController" fields name; without one, none.
 void InstallAnimatorControllers(std::unique_ptr<AnimatorControllerLibrary> library);
 AnimatorController* FindAnimatorController(std::string_view name);
+std::vector<const ControllerData*> AllAnimatorControllers();
 
 }  // namespace engine

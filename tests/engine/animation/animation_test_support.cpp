@@ -19,6 +19,18 @@ std::unique_ptr<engine::AnimatorControllerLibrary> LoadControllers(
   return engine::AnimatorControllerLibrary::Load(dir.path());
 }
 
+SceneFolder::SceneFolder(const std::string& objects) {
+  std::filesystem::create_directories(dir_.path() / "scenes");
+  std::ofstream(dir_.path() / "build.json", std::ios::binary) << R"({"scenes": ["Main"]})";
+  std::ofstream(dir_.path() / "scenes" / "Main.json", std::ios::binary) << "{\"objects\": " + objects + "}";
+}
+
+std::unique_ptr<engine::ContentLibrary> SceneFolder::Load() const {
+  auto library = std::make_unique<engine::ContentLibrary>(dir_.path());
+  library->Validate();
+  return library;
+}
+
 std::string LoadError(const std::string& json) {
   try {
     LoadControllers({{"test", json}});

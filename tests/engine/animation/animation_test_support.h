@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/animation/controller_library.h"
+#include "engine/core/content/library.h"
 #include "engine/core/world.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
@@ -23,6 +24,18 @@ std::unique_ptr<engine::AnimatorControllerLibrary> LoadControllers(
     const std::vector<std::pair<std::string, std::string>>& files);
 // The message of the ContentError that loading this one controller raises.
 std::string LoadError(const std::string& json);
+
+// A content folder whose build list is one scene "Main" holding `objects`
+// (a JSON list).
+class SceneFolder {
+ public:
+  explicit SceneFolder(const std::string& objects);
+  // Reads and validates it; throws a ContentError for a fault.
+  std::unique_ptr<engine::ContentLibrary> Load() const;
+
+ private:
+  testing_support::TempDir dir_;
+};
 
 class AnimatorTest : public ::testing::Test {
  protected:

@@ -1,6 +1,5 @@
 // Swapping and removing an animator's controller, deactivating its object,
 // disabling the component, and naming controllers in scene content.
-#include <fstream>
 #include <string>
 
 #include "animation_test_support.h"
@@ -106,28 +105,11 @@ TEST_F(SwapTest, DisablingTheComponentFreezesItWhereItIs) {
   EXPECT_FLOAT_EQ(gun.localPosition().x, 1.5f);
 }
 
-// A content folder with one scene holding an animator set to `controller`.
-class SceneContent {
- public:
-  explicit SceneContent(const std::string& controller) {
-    Write("build.json", R"({"scenes": ["Main"]})");
-    Write("scenes/Main.json", R"({"objects": [{"name": "Soldier", "components": [
-      {"type": "Animator", "controller": )" +
-                                  controller + R"(, "speed": 0.5}]}]})");
-  }
-  std::unique_ptr<engine::ContentLibrary> Load() const {
-    auto library = std::make_unique<engine::ContentLibrary>(dir_.path());
-    library->Validate();
-    return library;
-  }
-
- private:
-  void Write(const std::string& relative, const std::string& text) {
-    std::filesystem::create_directories((dir_.path() / relative).parent_path());
-    std::ofstream(dir_.path() / relative, std::ios::binary) << text;
-  }
-  testing_support::TempDir dir_;
-};
+// A scene holding an animator set to `controller`.
+SceneFolder SceneContent(const std::string& controller) {
+  return SceneFolder(R"([{"name": "Soldier", "components": [{"type": "Animator", "controller": )" +
+                     controller + R"(, "speed": 0.5}]}])");
+}
 
 TEST_F(AnimatorTest, SceneContentNamesControllersOfTheInstalledLibrary) {
   engine::InstallAnimatorControllers(LoadControllers({{"enemies/soldier", kSecond}}));

@@ -1,10 +1,8 @@
-// The player template in a real run: placed on a floor in a scene of its
-// own, beside the game's services and content, it stands, sees through the
+// The player template in a real run: placed on a floor in a gameplay scene
+// of its own, beside the game's services and content, it stands, sees through the
 // first-person camera, walks, carries the owned weapons, and collapses on
 // the floor after a defeat.
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,40 +15,17 @@
 #include "player/AutomaticGunScriptVarnok.h"
 #include "player/FpsControllerVarnok.h"
 #include "support/game_session.h"
-#include "support/temp_dir.h"
+#include "support/gameplay_content.h"
 
 namespace playertest {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The game's content with a build list of an empty scene and "PlayerTest":
-// a floor and the player template standing on it.
-class PlayerContent {
- public:
-  PlayerContent() {
-    const fs::path source = SALVO_SOURCE_DIR "/content";
-    for (const auto& entry : fs::directory_iterator(source)) {
-      const fs::path name = entry.path().filename();
-      if (name == "scenes" || name == "build.json") continue;
-      fs::copy(entry.path(), dir_.path() / name, fs::copy_options::recursive);
-    }
-    nlohmann::json build = nlohmann::json::parse(std::ifstream(source / "build.json"));
-    build["scenes"] = {"Empty", "PlayerTest"};
-    std::ofstream(dir_.path() / "build.json") << build.dump();
-    fs::create_directories(dir_.path() / "scenes");
-    std::ofstream(dir_.path() / "scenes" / "Empty.json") << R"({"objects": []})";
-    std::ofstream(dir_.path() / "scenes" / "PlayerTest.json") << R"({"objects": [
-      {"name": "Floor", "position": [0, -0.5, 0],
-       "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
-      {"template": "player/Player", "position": [0, 0.9, 0]}
-    ]})";
-  }
-  const fs::path& path() const { return dir_.path(); }
-
- private:
-  testing_support::TempDir dir_;
-};
+// A floor and the player template standing on it.
+const char* const kScene = R"({"objects": [
+  {"name": "Floor", "position": [0, -0.5, 0],
+   "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
+  {"template": "player/Player", "position": [0, 0.9, 0]}
+]})";
 
 using StoredInts = std::vector<std::pair<std::string, int>>;
 
@@ -70,10 +45,10 @@ class PlayerTemplateTest : public ::testing::Test {
   GameObject& Part(const char* path) { return player().transform().Find(path)->gameObject(); }
 
   StoredInts progress_;
-  PlayerContent content;
+  testing_support::GameplayContent content{kScene};
   testing_support::GameSession game{[this](engine::RunOptions& o) {
                                       o.content_dir = content.path();
-                                      o.scene = "PlayerTest";
+                                      o.scene = "GamePlay";
                                     },
                                     [this] {
                                       for (const auto& [key, value] : progress_)

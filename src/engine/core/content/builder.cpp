@@ -30,20 +30,25 @@ std::vector<GameObject*> Builder::BuildScene(const ObjectSource& scene) {
   if (!json.contains("objects") || !json["objects"].is_array())
     throw ContentError(scene.file, "", "a scene needs a list \"objects\"");
   auto scope = std::make_shared<Scope>(Scope{scene.file, false, {}});
+  built_in_ = scene.file;
   for (const nlohmann::json& entry : json["objects"]) {
     if (!entry.is_object()) throw ContentError(scene.file, "objects", "an object is a JSON object");
     GameObject& root = BuildEntry(entry, nullptr, scope, "");
     scope->roots.push_back(&root);
   }
+  built_in_.clear();
   return scope->roots;
 }
 
 GameObject& Builder::BuildTemplate(const Template& original, Transform* parent) {
+  const bool lone = built_in_.empty();
+  if (lone) built_in_ = original.source().file;
   building_.push_back(&original);
   auto scope = std::make_shared<Scope>(Scope{original.source().file, true, {}});
   GameObject& root = BuildEntry(original.source().json, parent, scope, "");
   scope->roots.push_back(&root);
   building_.pop_back();
+  if (lone) built_in_.clear();
   return root;
 }
 
@@ -62,6 +67,7 @@ GameObject& Builder::BuildPlain(const nlohmann::json& entry, Transform* parent, 
                            "components", "children"},
                    file, place);
   GameObject& object = world_.NewObject(NameOf(entry, file, place), parent);
+  objects_.push_back(&object);
   ApplyObjectKeys(object, entry, file, place);
 
   if (entry.contains("components")) {
@@ -77,8 +83,9 @@ GameObject& Builder::BuildPlain(const nlohmann::json& entry, Transform* parent, 
       if (!type->create)
         throw ContentError(file, place, "component type '" + type_name + "' cannot be placed in content");
       Component& component = world_.AttachComponent(object, type->create(), type);
+      components_.push_back(PlacedComponent{&component, type, file, place + " > " + type_name, built_in_});
       pending_.push_back(PendingFields{Handle<Component>(&component), type, &c, scope,
-                                       place + " > " + type_name});
+                                       components_.back().place});
     }
   }
   BuildChildren(object, entry, scope, place);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/content/library.h"
+#include "engine/core/shared_names.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ class Builder {
   GameObject& BuildTemplate(const Template& original, Transform* parent);
   // Applies every field value gathered so far.
   void ApplyFields();
+  // Every object and component built so far, with where content placed it.
+  ContentView Built() const { return ContentView{library_, objects_, components_}; }
 
  private:
   struct Scope {
@@ -56,6 +59,9 @@ class Builder {
   World& world_;
   const ContentLibrary& library_;
   std::vector<PendingFields> pending_;
+  std::vector<GameObject*> objects_;
+  std::vector<PlacedComponent> components_;
+  std::string built_in_;  // the file of the scene or lone template being built
   std::vector<const Template*> building_;  // templates being built, to refuse cycles
 };
 

@@ -5,6 +5,7 @@
 #include "engine/base/content_error.h"
 #include "engine/core/content/builder.h"
 #include "engine/core/content/json_file.h"
+#include "engine/core/shared_names.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -134,6 +135,7 @@ void ContentLibrary::Validate() const {
     builder.BuildScene(scene);
     builder.ApplyFields();
   }
+  CheckSharedNames(builder.Built());
 }
 
 ContentLibrary& Content() { return *Installed(); }

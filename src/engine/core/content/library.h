@@ -46,7 +46,8 @@ class ContentLibrary {
   const ObjectSource& scene(int index) const { return scenes_.at(static_cast<std::size_t>(index)); }
 
   // Builds every scene and template into a scratch world to prove all of it
-  // loads: types, fields, values and references.
+  // loads: types, fields, values and references; then checks the names code
+  // declares against it (engine/core/shared_names.h).
   void Validate() const;
 
  private:
