@@ -1,6 +1,7 @@
 #pragma once
 // A content folder holding only the test's own templates (and an empty
-// scene), installed as the running content for as long as it lives.
+// scene); `InstalledTemplates` installs it as the running content for as long
+// as it lives.
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -14,16 +15,15 @@
 
 namespace testing_support {
 
-class InstalledTemplates {
+class TemplateFolder {
  public:
   // Rows of {template name (may name folders: "pool/Bullet"), its JSON}.
   using Rows = std::vector<std::pair<std::string, std::string>>;
 
   template <std::size_t N>
-  explicit InstalledTemplates(const char* const (&templates)[N][2])
-      : InstalledTemplates(RowsOf(templates)) {}
+  explicit TemplateFolder(const char* const (&templates)[N][2]) : TemplateFolder(RowsOf(templates)) {}
 
-  explicit InstalledTemplates(const Rows& templates) {
+  explicit TemplateFolder(const Rows& templates) {
     const std::filesystem::path root = dir_.path();
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "build.json") << R"({"scenes": ["Empty"]})";
@@ -33,11 +33,14 @@ class InstalledTemplates {
       std::filesystem::create_directories(file.parent_path());
       std::ofstream(file) << json;
     }
-    engine::InstallContent(std::make_unique<engine::ContentLibrary>(root));
   }
-  ~InstalledTemplates() { engine::InstallContent(nullptr); }
-  InstalledTemplates(const InstalledTemplates&) = delete;
-  InstalledTemplates& operator=(const InstalledTemplates&) = delete;
+  TemplateFolder(const TemplateFolder&) = delete;
+  TemplateFolder& operator=(const TemplateFolder&) = delete;
+
+  // The folder read as content; it reads the folder, so the folder outlives it.
+  std::unique_ptr<engine::ContentLibrary> Library() const {
+    return std::make_unique<engine::ContentLibrary>(dir_.path());
+  }
 
  private:
   template <std::size_t N>
@@ -48,6 +51,21 @@ class InstalledTemplates {
   }
 
   TempDir dir_;
+};
+
+class InstalledTemplates {
+ public:
+  using Rows = TemplateFolder::Rows;
+
+  explicit InstalledTemplates(const Rows& templates) : folder_(templates) {
+    engine::InstallContent(folder_.Library());
+  }
+  ~InstalledTemplates() { engine::InstallContent(nullptr); }
+  InstalledTemplates(const InstalledTemplates&) = delete;
+  InstalledTemplates& operator=(const InstalledTemplates&) = delete;
+
+ private:
+  TemplateFolder folder_;
 };
 
 }  // namespace testing_support

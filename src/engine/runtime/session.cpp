@@ -13,23 +13,16 @@
 #include "engine/base/trace.h"
 #include "engine/core/content/field_io.h"
 #include "engine/core/content/library.h"
-#include "engine/core/settings.h"
 #include "engine/core/world.h"
-#include "engine/math/random_seed.h"
 #include "engine/runtime/application_state.h"
-#include "engine/animation/animation_system.h"
 #include "engine/animation/controller_library.h"
 #include "engine/input/bindings.h"
-#include "engine/physics/physics_world.h"
-#include "engine/input/input_system.h"
-#include "engine/render/material_library.h"
 #include "engine/runtime/input_script.h"
 #include "engine/runtime/presentation.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/runtime/run_settings.h"
-#include "engine/sdk/active_ad_sdk.h"
 #include "engine/sdk/simulated_ad_network.h"
-#include "engine/store/active_store.h"
+#include "engine/store/progress_store.h"
 #include "engine/store/data_dir.h"
 #include "platform/template.h"
 
@@ -46,17 +39,11 @@ constexpr int kAsFastAsTheDisplay = 240;
 // Outside operations bound themselves (the fetch times out after at most 5 s).
 constexpr auto kOutsideReplyLimit = std::chrono::seconds(7);
 
-void StartTrace(World& world, Session::TraceWriter writer) {
-  trace::Enable(std::move(writer),
-                trace::Clock{[&world] { return static_cast<long long>(world.clock().frame()); },
-                             [&world] { return world.clock().unscaledTime(); }});
-}
-
-void RouteLog(bool tracing) {
-  SetLogSink([tracing](LogLevel level, std::string_view line) {
+LogSink RoutedLog(bool tracing) {
+  return [tracing](LogLevel level, std::string_view line) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
     if (tracing) trace::Emit("log", {{"level", LogLevelName(level)}, {"msg", line}});
-  });
+  };
 }
 
 void TraceStoreWrites(ProgressStore& store) {
@@ -81,24 +68,22 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
     : options_(options) {
   const std::filesystem::path content_dir = options.content_dir.empty() ? DefaultContentDir() : options.content_dir;
   const std::filesystem::path data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
-  World::MakeCurrent(&world_);
-  physics_ = std::make_unique<PhysicsWorld>(world_);
-  if (options.trace) StartTrace(world_, std::move(trace));
-  RouteLog(options.trace);
+  context_.WithPhysics();
+  if (options.trace) context_.WithTrace(std::move(trace));
+  context_.WithLog(RoutedLog(options.trace));
 
   SettingsLayers settings = LoadRunSettings(options, content_dir, data_dir);
-  Settings::Install(settings.tree());
-  AudioSystem::Install(std::make_unique<AudioSystem>(
-      OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device),
-      ClipLibrary::Load(content_dir / "sounds.json")));
-  // Assets that scenes name must exist before the scenes are checked.
-  InstallSprites(SpriteAtlas::Load(content_dir / "sprites.json"));
-  LoadMaterials(content_dir / "materials.json");
+  context_.WithSettings(settings.tree())
+      .WithAudio(std::make_unique<AudioSystem>(OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device),
+                                               ClipLibrary::Load(content_dir / "sounds.json")))
+      // Assets that scenes name must exist before the scenes are checked.
+      .WithSprites(SpriteAtlas::Load(content_dir / "sprites.json"))
+      .WithMaterials(content_dir / "materials.json");
   InputBindings bindings = LoadBindings(content_dir / "input.json", "input.json");
-  InstallAnimatorControllers(AnimatorControllerLibrary::Load(content_dir / "animators"));
+  context_.WithAnimatorControllers(AnimatorControllerLibrary::Load(content_dir / "animators"));
   auto library = std::make_unique<ContentLibrary>(content_dir);
   library->Validate();
-  InstallContent(std::move(library));
+  context_.WithContent(std::move(library));
   if (!options.input.empty()) script_ = InputScript::Load(options.input);
   if (make_device) device_ = make_device(content_dir);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
@@ -109,29 +94,26 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
       return start + static_cast<std::int64_t>(world_.clock().unscaledTime() * 1000.0);
     };
   }
-  InstallRemoteServices(std::move(remote), data_dir);
+  context_.WithRemoteServices(std::move(remote), data_dir);
 
-  SeedRandom(options.seed);
-  AppState() = ApplicationState{};
-  AppState().offline = options.offline;
-  AppState().headless = options.headless;
+  ApplicationState state;
+  state.offline = options.offline;
+  state.headless = options.headless;
   auto store = ProgressStore::Open(data_dir);
   TraceStoreWrites(*store);
-  ActivateStore(std::move(store));
-  SetActiveAdSdk(ads_.get());
+  context_.WithSeed(options.seed).WithAppState(state).WithStore(std::move(store)).WithAdSdk(*ads_);
 
   world_.SetBuildList(Content().buildList(), [](World& w, int index) { BuildScene(w, Content(), index); });
   world_.on_scene_active = [](const std::string& name, int index) {
     trace::Emit("scene", {{"name", name}, {"index", index}});
   };
-  AttachAnimation(world_);
+  context_.WithAnimation();
   world_.SetStage(Stage::OutsideReplies, [] { RunMainThreadQueue(); });
   world_.SetStage(Stage::AdNetwork, [this] { ads_->Update(world_.clock().unscaledTime()); });
-  presentation_ = std::make_unique<Presentation>(world_, options,
-                                                 options.screenshot || script_.Uses("screenshot"));
+  context_.WithPresentation(options, options.screenshot || script_.Uses("screenshot"));
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });
   if (device_) world_.SetStage(Stage::InputDevice, [this] { device_->Poll(); });
-  InstallInput(world_, std::move(bindings), presentation_->windowed());
+  context_.WithInput(std::move(bindings), context_.presentation()->windowed());
   world_.SetStage(Stage::Audio, [this] { AudioSystem::Get().Update(world_.clock().unscaledDelta()); });
 }
 
@@ -140,17 +122,6 @@ Session::~Session() {
   // them, so nothing of this run reaches the next one.
   WaitForPendingOperations(kOutsideReplyLimit);
   DiscardMainThreadQueue();
-  world_.Shutdown();
-  physics_.reset();
-  UninstallInput();
-  presentation_.reset();
-  InstallAnimatorControllers(nullptr);
-  UninstallAdSdk(ads_.get());
-  ActivateStore(nullptr);
-  AudioSystem::Install(nullptr);
-  trace::Disable();
-  SetLogSink({});
-  World::MakeCurrent(nullptr);
 }
 
 void Session::Start() {

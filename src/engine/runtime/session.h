@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "engine/runtime/context.h"
 #include "engine/runtime/input_script.h"
 #include "engine/runtime/options.h"
 #include "platform/input_device.h"
@@ -15,8 +16,6 @@
 namespace engine {
 
 class SimulatedAdNetwork;
-class Presentation;
-class PhysicsWorld;
 
 // The content folder of this build, used when --content is not given.
 std::filesystem::path DefaultContentDir();
@@ -32,7 +31,8 @@ class Session {
 
   // Reads and checks everything; throws a ContentError for faulty content,
   // settings or input script, a StartupError when a window is wanted and
-  // cannot be opened. Trace lines go to `trace` when options.trace.
+  // cannot be opened, and then leaves nothing installed. Trace lines go to
+  // `trace` when options.trace.
   Session(const RunOptions& options, TraceWriter trace, const InputDeviceMaker& make_device = {});
   ~Session();
   Session(const Session&) = delete;
@@ -51,12 +51,12 @@ class Session {
 
  private:
   RunOptions options_;
-  World world_;
-  std::unique_ptr<PhysicsWorld> physics_;
+  // Declared before the context, which reaches them until it is gone.
   InputScript script_;
   std::unique_ptr<SimulatedAdNetwork> ads_;
-  std::unique_ptr<Presentation> presentation_;
   std::unique_ptr<InputDevice> device_;
+  Context context_;
+  World& world_ = context_.world();
 };
 
 // Runs the game as the options say, `make_device` playing when given; returns the exit status (2 for faulty

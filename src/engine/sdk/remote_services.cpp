@@ -31,6 +31,8 @@ void InstallRemoteServices(RemoteConfigSettings settings,
   services.analytics = std::make_unique<AnalyticsStore>(data_directory / "analytics.sqlite");
 }
 
+void UninstallRemoteServices() { Installed() = InstalledServices{}; }
+
 }  // namespace engine
 
 Task<DependencyStatus> ServicesApp::CheckAndFixDependenciesAsync() {

@@ -25,5 +25,7 @@ struct RemoteConfigSettings {
 // `data_directory`/analytics.sqlite.
 void InstallRemoteServices(RemoteConfigSettings settings,
                            const std::filesystem::path& data_directory);
+// Back to no services: fetches fail, events are only traced.
+void UninstallRemoteServices();
 
 }  // namespace engine

@@ -44,14 +44,10 @@ std::string LoadError(const std::string& json) {
 AnimatorTest::AnimatorTest() {
   engine::World::MakeCurrent(&world);
   engine::AttachAnimation(world);
-  engine::SetLogSink([warnings = warnings_](engine::LogLevel level, std::string_view text) {
-    if (level != engine::LogLevel::Info) warnings->emplace_back(text);
-  });
 }
 
 AnimatorTest::~AnimatorTest() {
   world.Shutdown();
-  engine::SetLogSink({});
   engine::World::MakeCurrent(nullptr);
 }
 
@@ -97,6 +93,6 @@ std::string AnimatorTest::StateName(const Animator& animator, int layer) const {
   return animator.GetCurrentAnimatorStateInfo(layer).name();
 }
 
-std::vector<std::string> AnimatorTest::Warnings() const { return *warnings_; }
+std::vector<std::string> AnimatorTest::Warnings() const { return log_.problems(); }
 
 }  // namespace animtest

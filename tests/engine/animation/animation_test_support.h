@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace animtest {
@@ -57,11 +58,8 @@ class AnimatorTest : public ::testing::Test {
   std::vector<std::string> Warnings() const;
 
   std::vector<std::unique_ptr<engine::AnimatorControllerLibrary>> libraries_;
+  testing_support::LogCapture log_;
   engine::World world;
-
- private:
-  std::shared_ptr<std::vector<std::string>> warnings_ =
-      std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace animtest

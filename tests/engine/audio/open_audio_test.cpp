@@ -4,21 +4,15 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/base/log_sink.h"
+#include "support/log_capture.h"
 
 namespace engine {
 namespace {
 
 class OpenAudioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetLogSink([this](LogLevel level, std::string_view line) {
-      if (level == LogLevel::Warning) warnings_.emplace_back(line);
-    });
-  }
-  void TearDown() override { SetLogSink(nullptr); }
-
-  std::vector<std::string> warnings_;
+  testing_support::LogCapture log_;
+  std::vector<std::string>& warnings_ = log_.warnings();
 };
 
 TEST_F(OpenAudioTest, LoopbackOpensWhereOpenAlDoes) {

@@ -24,22 +24,6 @@ void Recorder::Note(std::string_view hook) {
   if (it != then.end()) it->second(*this);
 }
 
-LogCapture::LogCapture() {
-  engine::SetLogSink([lines = lines_](engine::LogLevel level, std::string_view text) {
-    lines->push_back(LogLine{level, std::string(text)});
-  });
-}
-
-LogCapture::~LogCapture() { engine::SetLogSink({}); }
-
-std::vector<std::string> LogCapture::Of(engine::LogLevel level) const {
-  std::vector<std::string> found;
-  for (const LogLine& line : *lines_) {
-    if (line.level == level) found.push_back(line.text);
-  }
-  return found;
-}
-
 ContentFolder& ContentFolder::Write(const std::string& relative, const std::string& text) {
   const std::filesystem::path path = root() / relative;
   std::filesystem::create_directories(path.parent_path());

@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/log_sink.h"
 #include "engine/core/content/library.h"
 #include "engine/core/world.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "support/case_names.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace coretest {
@@ -48,27 +49,8 @@ class Recorder : public Component {
   void Note(std::string_view hook);
 };
 
-struct LogLine {
-  engine::LogLevel level;
-  std::string text;
-};
-
-// Collects log lines while it lives.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> errors() const { return Of(engine::LogLevel::Error); }
-  std::vector<std::string> warnings() const { return Of(engine::LogLevel::Warning); }
-  void Clear() { lines_->clear(); }
-
- private:
-  std::vector<std::string> Of(engine::LogLevel level) const;
-  std::shared_ptr<std::vector<LogLine>> lines_ = std::make_shared<std::vector<LogLine>>();
-};
+using testing_support::ByName;
+using testing_support::LogCapture;
 
 // A content folder in a fresh temporary directory, removed afterwards.
 class ContentFolder {
@@ -89,14 +71,6 @@ class ContentFolder {
 // The message of the ContentError that loading `folder` raises; fails the
 // test when loading succeeds.
 std::string LoadError(const ContentFolder& folder);
-
-// Names the cases of a parameterised test by their `name` member.
-struct ByName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& param) const {
-    return param.param.name;
-  }
-};
 
 // A world made current for the test, torn down with its hooks afterwards.
 class WorldTest : public ::testing::Test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
+#include "support/case_names.h"
 #include "engine/input/control_state.h"
 #include "input_test_support.h"
 #include "platform/input.h"
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SmoothingCase{"FallsBackAtItsGravity", 1.0f, 0.0f, true, 0.5f},
                       SmoothingCase{"SnapsThroughZeroWhenReversed", 0.6f, -1.0f, true, -0.2f},
                       SmoothingCase{"WithoutSnapTurnsAroundGradually", 0.6f, -1.0f, false, 0.4f}),
-    inputtest::ByName());
+    testing_support::ByName());
 
 class StandardAxes : public inputtest::InputWorldTest {
  protected:

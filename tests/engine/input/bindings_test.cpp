@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "case_names.h"
+#include "support/case_names.h"
 #include "engine/base/content_error.h"
 
 namespace {
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "input.json: bindings[0].value: expected a number"},
         FaultCase{"StillGravity", R"({"bindings": [], "standard_axes": {"gravity": 0}})",
                   "input.json: standard_axes.gravity: expected units per second, above 0"}),
-    inputtest::ByName());
+    testing_support::ByName());
 
 TEST(Bindings, ReadEveryKindOfInput) {
   const engine::InputBindings table = engine::ParseBindings(nlohmann::json::parse(R"({

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "case_names.h"
+#include "support/case_names.h"
 #include "engine/input/pointer_capture.h"
 #include "engine/window/window_events.h"
 #include "input_test_support.h"
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"HHolsters", SDL_SCANCODE_H, VirtualKey::E},
                       KeyCase{"QSwitchesWeapon", SDL_SCANCODE_Q, VirtualKey::N},
                       KeyCase{"EscapeIsBack", SDL_SCANCODE_ESCAPE, VirtualKey::Back}),
-    inputtest::ByName());
+    testing_support::ByName());
 
 TEST_F(DesktopInputTest, MovementKeysMakeTheStickAxesAndOppositeKeysCancel) {
   Frame({Key(SDL_SCANCODE_W, true)});

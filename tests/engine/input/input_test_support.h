@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log_sink.h"
 #include "engine/core/script_actions.h"
 #include "engine/core/world.h"
 #include "engine/input/control_state.h"
@@ -22,6 +21,7 @@
 #include "engine/window/screen.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "support/log_capture.h"
 
 namespace inputtest {
 
@@ -34,14 +34,10 @@ class InputWorldTest : public ::testing::Test {
     engine::SetScreen({1920, 1080, 1.0f});
     world.SetStage(engine::Stage::InputScript, [this] { RunScriptLines(); });
     engine::InstallInput(world, {}, false);
-    engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-      if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
-    });
   }
   ~InputWorldTest() override {
     world.Shutdown();
     engine::UninstallInput();
-    engine::SetLogSink({});
     engine::SetScreen({});
     engine::World::MakeCurrent(nullptr);
   }
@@ -72,8 +68,9 @@ class InputWorldTest : public ::testing::Test {
     return engine::DispatchPointer({pointer, phase, position, delta});
   }
 
+  testing_support::LogCapture log_;
   engine::World world;
-  std::vector<std::string> warnings;
+  std::vector<std::string>& warnings = log_.warnings();
 
  private:
   void RunScriptLines() {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "case_names.h"
+#include "support/case_names.h"
 #include "input_test_support.h"
 #include "platform/input.h"
 #include "platform/time.h"
@@ -148,6 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedCase{"FractionalPointer",
                     R"({"drag": {"from": [1, 1], "to": [2, 2], "for": 1, "pointer": 1.5}})",
                     "\"pointer\" is a whole number"}),
-    inputtest::ByName());
+    testing_support::ByName());
 
 }  // namespace

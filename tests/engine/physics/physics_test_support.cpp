@@ -1,7 +1,5 @@
 #include "physics_test_support.h"
 
-#include "engine/base/log_sink.h"
-
 namespace physicstest {
 
 std::vector<std::string>& Journal() {
@@ -15,8 +13,6 @@ void ContactJournal::Note(const char* what, const Collider* other) {
 }
 
 PhysicsTest::PhysicsTest() {
-  engine::SetLogSink(
-      [lines = logged_](engine::LogLevel, std::string_view line) { lines->emplace_back(line); });
   engine::World::MakeCurrent(&world);
   Journal().clear();
 }
@@ -24,7 +20,6 @@ PhysicsTest::PhysicsTest() {
 PhysicsTest::~PhysicsTest() {
   world.Shutdown();
   engine::World::MakeCurrent(nullptr);
-  engine::SetLogSink({});
 }
 
 void PhysicsTest::Steps(int steps) {

@@ -14,6 +14,8 @@
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/transform.h"
+#include "support/case_names.h"
+#include "support/log_capture.h"
 
 namespace physicstest {
 
@@ -21,13 +23,7 @@ namespace physicstest {
 // other is the object of the collider the notification names.
 std::vector<std::string>& Journal();
 
-// Names parameterised cases by their `name` member.
-struct ByName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& param) const {
-    return param.param.name;
-  }
-};
+using testing_support::ByName;
 
 class ContactJournal : public Component {
  protected:
@@ -52,7 +48,7 @@ class PhysicsTest : public ::testing::Test {
   void Frames(int frames);
   std::vector<std::string> TakeJournal();
   // Log lines written during the test.
-  const std::vector<std::string>& logged() const { return *logged_; }
+  const std::vector<std::string>& logged() const { return log_.all(); }
 
   GameObject& Object(const std::string& name, Vector3 position = {});
   // A static box (no body) centred at `position`.
@@ -69,7 +65,7 @@ class PhysicsTest : public ::testing::Test {
     return object.AddComponent<T>();
   }
 
-  std::shared_ptr<std::vector<std::string>> logged_ = std::make_shared<std::vector<std::string>>();
+  testing_support::LogCapture log_;
   engine::World world;
   engine::PhysicsWorld physics{world};
 };

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log_sink.h"
 #include "engine/core/world.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/quality.h"
@@ -15,6 +14,7 @@
 #include "platform/game_object.h"
 #include "platform/rendering.h"
 #include "platform/transform.h"
+#include "support/log_capture.h"
 
 namespace rendertest {
 
@@ -25,16 +25,12 @@ class RenderWorld : public ::testing::Test {
   RenderWorld() {
     engine::SetScreen({1280, 720, 1.0f});
     engine::SetQualityLevel(1);
-    engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-      if (level != engine::LogLevel::Info) problems.emplace_back(line);
-    });
     engine::World::MakeCurrent(&world);
     engine::ClearDebugLines();
   }
   ~RenderWorld() override {
     world.Shutdown();
     engine::World::MakeCurrent(nullptr);
-    engine::SetLogSink({});
     engine::SetQualityLevel(1);
     engine::ClearDebugLines();
   }
@@ -71,7 +67,8 @@ class RenderWorld : public ::testing::Test {
   }
 
   // Warnings and errors logged so far.
-  std::vector<std::string> problems;
+  testing_support::LogCapture log;
+  std::vector<std::string>& problems = log.problems();
   engine::World world;
 };
 

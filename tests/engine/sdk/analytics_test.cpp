@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/log_sink.h"
 #include "engine/base/trace.h"
 #include "engine/sdk/remote_services.h"
 #include "platform/remote_config.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -61,14 +61,11 @@ TEST(Analytics, AStoreThatCannotOpenIsReportedOnceAndNeverThrows) {
   testing_support::TempDir dir;
   const std::filesystem::path not_a_directory = dir.path() / "file";
   std::ofstream(not_a_directory) << "x";
-  std::vector<std::string> errors;
-  engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
-    if (level == engine::LogLevel::Error) errors.emplace_back(line);
-  });
+  testing_support::LogCapture log;
+  const std::vector<std::string>& errors = log.errors();
   InstallAt(not_a_directory, 1);
   Analytics::LogEvent("custom_progress_event");
   Analytics::LogEvent("custom_progress_event");
-  engine::SetLogSink({});
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("analytics.sqlite"), std::string::npos) << errors[0];
 }

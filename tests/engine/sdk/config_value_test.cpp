@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/log_sink.h"
+#include "support/log_capture.h"
 #include "platform/remote_config.h"
 
 namespace {
@@ -23,10 +23,8 @@ TEST(ConfigValue, ReadsTruthValuesAndWarnsOnceForAnythingElse) {
       {"maybe", false, true}, {"2", false, true},     {"1.0", false, true},
       {" true", false, true}, {"null", false, true},  {"{}", false, true},
   };
-  std::vector<std::string> warnings;
-  engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
-    if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
-  });
+  testing_support::LogCapture log;
+  std::vector<std::string>& warnings = log.warnings();
   for (const auto& c : cases) {
     warnings.clear();
     const std::string shown = c.text.value_or("<undefined>");
@@ -37,7 +35,6 @@ TEST(ConfigValue, ReadsTruthValuesAndWarnsOnceForAnythingElse) {
       EXPECT_NE(warnings[0].find(*c.text), std::string::npos) << warnings[0];
     }
   }
-  engine::SetLogSink({});
 }
 
 }  // namespace

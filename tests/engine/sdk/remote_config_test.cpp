@@ -1,6 +1,6 @@
 #include <atomic>
 #include <chrono>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "config_server.h"
-#include "engine/base/log_sink.h"
 #include "engine/base/main_thread.h"
 #include "engine/sdk/remote_services.h"
 #include "platform/remote_config.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -29,12 +29,9 @@ class RemoteConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::RunMainThreadQueue();
-    engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-      std::lock_guard lock(log_mutex_);
-      if (level != engine::LogLevel::Info) warnings_.emplace_back(line);
-    });
+    log_ = std::make_unique<testing_support::LogCapture>();
   }
-  void TearDown() override { engine::SetLogSink({}); }
+  void TearDown() override { log_.reset(); }
 
   void Install(const std::string& url, double timeout = 2.0, bool offline = false,
                DependencyStatus status = DependencyStatus::Available) {
@@ -59,18 +56,14 @@ class RemoteConfigTest : public ::testing::Test {
     return RemoteConfig::DefaultInstance().GetValue(key).BooleanValue();
   }
 
-  std::vector<std::string> TakeWarnings() {
-    std::lock_guard lock(log_mutex_);
-    return std::exchange(warnings_, {});
-  }
+  std::vector<std::string> TakeWarnings() { return log_->TakeProblems(); }
 
   ConfigServer server_{kRemoteJson};
   testing_support::TempDir dir_;
   std::atomic<std::int64_t> clock_{kNow};
 
  private:
-  std::mutex log_mutex_;
-  std::vector<std::string> warnings_;
+  std::unique_ptr<testing_support::LogCapture> log_;
 };
 
 TEST_F(RemoteConfigTest, FetchedValuesWaitForActivation) {

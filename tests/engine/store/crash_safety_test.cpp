@@ -97,7 +97,7 @@ TEST(CrashSafetyTest, KilledWriterNeverCorruptsTheFileOrLosesAReturnedWrite) {
 
     LogCapture log;
     auto store = ProgressStore::Open(dir.path());
-    ASSERT_TRUE(log.Errors().empty()) << log.Errors()[0];
+    ASSERT_TRUE(log.errors().empty()) << log.errors()[0];
     ASSERT_FALSE(store->IsInMemory());
     const std::int32_t stored = StoredCounter(*store);
     ASSERT_GE(stored, reported) << "a write that returned was lost";

@@ -152,7 +152,7 @@ TEST_F(ProgressStoreTest, FailedWritesAreLoggedOnceAndReadsGoOn) {
   EXPECT_FALSE(store_->SetFloat("Senstivity", 3.0f));
   EXPECT_FALSE(store_->Delete("Cash"));
   EXPECT_EQ(store_->Get("Cash"), StoredValue(std::int32_t{1}));
-  const auto errors = log.Errors();
+  const auto errors = log.errors();
   ASSERT_EQ(errors.size(), 2u) << "one line for writes, one for deletes";
   EXPECT_NE(errors[0].find("write failed"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(dir_.file().string()), std::string::npos) << errors[0];

@@ -109,7 +109,7 @@ TEST_P(UnreadableFileTest, IsMovedAsideAndAnEmptyStoreStarts) {
     EXPECT_TRUE(fs::exists(movedPath.string() + "-shm"));
   }
 
-  const auto errors = log.Errors();
+  const auto errors = log.errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].find('\n'), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(dir.file().string() + " "), std::string::npos) << errors[0];
@@ -120,7 +120,7 @@ TEST_P(UnreadableFileTest, IsMovedAsideAndAnEmptyStoreStarts) {
   store.reset();
   log.Clear();
   store = ProgressStore::Open(dir.path());
-  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_TRUE(log.errors().empty());
   EXPECT_EQ(store->Get("Cash"), StoredValue(std::int32_t{500}));
 }
 
@@ -149,19 +149,19 @@ TEST(StoreLocationTest, MissingDirectoriesAreCreated) {
   EXPECT_FALSE(store->IsInMemory());
   EXPECT_EQ(store->File(), nested / "progress.sqlite");
   EXPECT_TRUE(fs::exists(store->File()));
-  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_TRUE(log.errors().empty());
 }
 
 void ExpectInMemoryFallback(const fs::path& dataDir) {
   LogCapture log;
   auto store = ProgressStore::Open(dataDir);
   EXPECT_TRUE(store->IsInMemory());
-  const auto errors = log.Errors();
+  const auto errors = log.errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(dataDir.string()), std::string::npos) << errors[0];
   EXPECT_TRUE(store->SetInt("Cash", 500));
   EXPECT_EQ(store->Get("Cash"), StoredValue(std::int32_t{500}));
-  EXPECT_EQ(log.Errors().size(), 1u) << "the fallback itself works quietly";
+  EXPECT_EQ(log.errors().size(), 1u) << "the fallback itself works quietly";
 }
 
 TEST(StoreLocationTest, DirectoryThatCannotBeCreatedGivesAnInMemoryStore) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log_sink.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace engine::testing {
@@ -26,33 +26,6 @@ class TempDir : public testing_support::TempDir {
   }
 };
 
-struct LogLine {
-  LogLevel level;
-  std::string text;
-};
-
-class LogCapture {
- public:
-  LogCapture() {
-    SetLogSink([this](LogLevel level, std::string_view text) {
-      lines_.push_back({level, std::string(text)});
-    });
-  }
-  ~LogCapture() { SetLogSink(nullptr); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> errors;
-    for (const LogLine& line : lines_) {
-      if (line.level == LogLevel::Error) errors.push_back(line.text);
-    }
-    return errors;
-  }
-  void Clear() { lines_.clear(); }
-
- private:
-  std::vector<LogLine> lines_;
-};
+using testing_support::LogCapture;
 
 }  // namespace engine::testing

@@ -1,14 +1,8 @@
 #include "gun_world.h"
 
-
-#include "engine/animation/animation_system.h"
 #include "engine/animation/controller_library.h"
 #include "engine/audio/audio_system.h"  // AudioSource is built here
-#include "engine/base/log_sink.h"
 #include "engine/core/content/library.h"
-#include "engine/input/input_system.h"
-#include "engine/math/random_seed.h"
-#include "engine/window/screen.h"
 #include "level/Variables.h"
 #include "platform/physics.h"
 #include "platform/transform.h"
@@ -51,15 +45,10 @@ TestClip::TestClip(std::string name) {
   data.samples.assign(4410, 0);
 }
 
-GunWorld::GunWorld() : content_(kTemplates) {
-  engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-    if (level != engine::LogLevel::Info) warnings.emplace_back(line);
-  });
-  engine::World::MakeCurrent(&world);
-  engine::SetScreen({1920, 1080, 1.0f});
-  engine::SeedRandom(7);
-  engine::AttachAnimation(world);
-  engine::InstallInput(world, {}, false);
+GunWorld::GunWorld() {
+  UseTemplates(kTemplates);
+  context.WithPhysics().WithScreen({1920, 1080, 1.0f}).WithSeed(7).WithAnimation().WithInput({}, false);
+  FailOnProblems();
   Variables::AutoFire = false;
 
   ObjectPooling& pool = GameObject::Create("Pool").AddComponent<ObjectPooling>();
@@ -74,19 +63,6 @@ GunWorld::GunWorld() : content_(kTemplates) {
   hud_ammo_ = &Child(hud, "Ammo").AddComponent<Text>();
   ui.ammotxt = hud_ammo_;
   Frames(1);  // the pool fills
-}
-
-GunWorld::~GunWorld() {
-  EXPECT_TRUE(warnings.empty()) << "first: " << (warnings.empty() ? "" : warnings.front());
-  world.Shutdown();
-  engine::UninstallInput();
-  engine::SetScreen({});
-  engine::World::MakeCurrent(nullptr);
-  engine::SetLogSink({});
-}
-
-void GunWorld::Frames(int frames) {
-  for (int i = 0; i < frames; ++i) world.RunFrame(kFrame);
 }
 
 std::vector<int> GunWorld::ShotFrames(int frames) {

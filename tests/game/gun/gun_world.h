@@ -1,5 +1,5 @@
 #pragma once
-// A current world with physics, animation and the touch-controls layer, run at
+// A context world with physics, animation and the touch-controls layer, run at
 // 60 frames per second on a 1920×1080 screen; an object pool of bullets and
 // casings with bodies; a HUD whose ammunition text the gun writes; and a
 // weapon rigged as the weapon animator expects, with the game's own weapon
@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "engine/audio/clip_data.h"
-#include "engine/core/world.h"
 #include "engine/input/control_state.h"
-#include "engine/physics/physics_world.h"
 #include "level/ObjectPooling.h"
 #include "level/UiManager.h"
 #include "platform/animation.h"
@@ -24,7 +22,7 @@
 #include "platform/input.h"
 #include "platform/rendering.h"
 #include "player/AutomaticGunScriptVarnok.h"
-#include "support/installed_templates.h"
+#include "support/context_world.h"
 
 namespace guntest {
 
@@ -42,17 +40,13 @@ struct TestClip {
 // weapon camera at the origin.
 inline constexpr Vector3 kMuzzle{0.2f, -0.2f, 0.5f};
 
-class GunWorld : public ::testing::Test {
+class GunWorld : public testing_support::ContextWorld {
  protected:
-  static constexpr double kFrame = 1.0 / 60;
   // Pooled copies of each tag.
   static constexpr int kPooled = 40;
 
   GunWorld();
-  ~GunWorld() override;
 
-  void Frames(int frames);
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
   // The frames, counted from 1, in which the magazine lost a cartridge.
   std::vector<int> ShotFrames(int frames);
 
@@ -82,13 +76,9 @@ class GunWorld : public ::testing::Test {
 
   TestClip shot{"shot"}, takeOut{"take_out"}, holster{"holster"}, reloadEmpty{"reload_empty"},
       reloadLeft{"reload_left"}, aim{"aim"}, knife1{"knife_1"}, knife2{"knife_2"};
-  std::vector<std::string> warnings;
-
-  engine::World world;
-  engine::PhysicsWorld physics{world};
+  std::vector<std::string>& warnings = log.problems();
 
  private:
-  testing_support::InstalledTemplates content_;
   engine::ControlSource finger_{engine::SourceKind::Screen};
   AutomaticGunScriptVarnok* gun_ = nullptr;
   ObjectPooling* pool_ = nullptr;

@@ -7,20 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_system.h"
 #include "engine/animation/controller_library.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/base/log_sink.h"
 #include "engine/core/content/library.h"
-#include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/material_library.h"
 #include "platform/physics.h"
 #include "platform/template.h"
 #include "platform/transform.h"
 #include "player/AutomaticGunScriptVarnok.h"
 #include "player/GunsPosition.h"
+#include "support/context_world.h"
 
 namespace guntest {
 namespace {
@@ -28,7 +25,7 @@ namespace {
 const std::filesystem::path kContent = SALVO_SOURCE_DIR "/content";
 
 // The assets templates name, and the content folder, installed for the suite.
-class WeaponContent : public ::testing::Test {
+class WeaponContent : public testing_support::ContextWorld {
  protected:
   static void SetUpTestSuite() {
     engine::AudioSystem::Install(std::make_unique<engine::AudioSystem>(
@@ -43,18 +40,7 @@ class WeaponContent : public ::testing::Test {
     engine::AudioSystem::Install(nullptr);
   }
 
-  WeaponContent() {
-    engine::World::MakeCurrent(&world);
-    engine::AttachAnimation(world);
-    engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-      if (level != engine::LogLevel::Info) warnings.emplace_back(line);
-    });
-  }
-  ~WeaponContent() override {
-    world.Shutdown();
-    engine::World::MakeCurrent(nullptr);
-    engine::SetLogSink({});
-  }
+  WeaponContent() { context.WithPhysics().WithAnimation(); }
 
   static GameObject& Make(const std::string& name) {
     const Template* original = engine::Content().FindTemplate(name);
@@ -63,13 +49,8 @@ class WeaponContent : public ::testing::Test {
     made.SetActive(true);
     return made;
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.RunFrame(1.0 / 60);
-  }
 
-  engine::World world;
-  engine::PhysicsWorld physics{world};
-  std::vector<std::string> warnings;
+  std::vector<std::string>& warnings = log.problems();
 };
 
 struct WeaponCase {

@@ -1,17 +1,13 @@
 #include "game/level/level_world.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "ads/AdsCaller.h"
 #include "ads/ApplovinMasterScript.h"
-#include "engine/animation/animation_system.h"
 #include "engine/animation/controller_library.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/base/log_sink.h"
-#include "engine/runtime/application_state.h"
-#include "engine/store/active_store.h"
+#include "engine/store/progress_store.h"
 #include "level/UiManager.h"
 #include "level/Variables.h"
 
@@ -84,41 +80,25 @@ void Bind(EventList& list, Object& target, std::string_view op, std::shared_ptr<
 }
 
 LevelWorld::LevelWorld() {
-  engine::World::MakeCurrent(&world);
   auto store = engine::ProgressStore::OpenInMemory();
   store->SetWriteObserver([writes = writes](const std::string& key, const char*, double value) {
     writes->push_back({key, value});
   });
-  engine::ActivateStore(std::move(store));
-  engine::AppState().offline = false;
-  engine::AttachAnimation(world);
-  engine::InstallAnimatorControllers(
-      engine::AnimatorControllerLibrary::Load(SALVO_SOURCE_DIR "/content/animators"));
-  engine::AudioSystem::Install(std::make_unique<engine::AudioSystem>(
-      std::make_unique<RecordingAudio>(world, played), engine::ClipLibrary{}));
+  context.WithStore(std::move(store))
+      .WithAppState({})
+      .WithAnimation()
+      .WithAnimatorControllers(engine::AnimatorControllerLibrary::Load(SALVO_SOURCE_DIR "/content/animators"))
+      .WithAudio(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudio>(world, played),
+                                                       engine::ClipLibrary{}));
   world.SetStage(engine::Stage::Audio,
                  [this] { engine::AudioSystem::Get().Update(world.clock().unscaledDelta()); });
-  engine::SetLogSink([lines = logs](engine::LogLevel, std::string_view line) { lines->emplace_back(line); });
   ForgetClassWideHandlers();
   // The counters as the gameplay scene's start leaves them.
   GameObject::Create("Variables").AddComponent<Variables>();
   Frames(1);
 }
 
-LevelWorld::~LevelWorld() {
-  world.Shutdown();
-  ForgetClassWideHandlers();
-  engine::SetLogSink({});
-  engine::AudioSystem::Install(nullptr);
-  engine::InstallAnimatorControllers(nullptr);
-  engine::ActivateStore(nullptr);
-  engine::AppState().offline = false;
-  engine::World::MakeCurrent(nullptr);
-}
-
-void LevelWorld::Frames(int count, double fps) {
-  for (int i = 0; i < count; ++i) world.RunFrame(1.0 / fps);
-}
+LevelWorld::~LevelWorld() { ForgetClassWideHandlers(); }
 
 GameObject& LevelWorld::Object(const std::string& name, bool active) {
   GameObject& object = GameObject::Create(name);
@@ -152,10 +132,6 @@ AudioClip* LevelWorld::Clip(const std::string& name) {
   clips_.push_back(std::make_unique<AudioClip>(*data));
   clip_data_.push_back(std::move(data));
   return clips_.back().get();
-}
-
-bool LevelWorld::Logged(const std::string& line) const {
-  return std::find(logs->begin(), logs->end(), line) != logs->end();
 }
 
 std::vector<std::string> LevelWorld::SoundsFrom(long long frame) const {

@@ -1,5 +1,5 @@
 #pragma once
-// A bare world for the level-flow components at a fixed frame rate: widgets
+// A context world for the level-flow components at a fixed frame rate: widgets
 // built in code, a fresh in-memory progress store, the real animator
 // controllers, every sound started kept with its frame, every log line kept,
 // and the level counters as a fresh gameplay scene leaves them.
@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/audio/clip_data.h"
-#include "engine/core/world.h"
 #include "platform/audio.h"
 #include "platform/event_list.h"
 #include "platform/game_object.h"
 #include "platform/reflect.h"
 #include "platform/ui.h"
+#include "support/context_world.h"
 
 class UiManager;
 
@@ -42,12 +42,12 @@ void Bind(EventList& list, Object& target, std::string_view op, const A& argumen
   Bind(list, target, op, std::shared_ptr<void>(std::make_shared<Stored>(argument)));
 }
 
-class LevelWorld : public ::testing::Test {
+class LevelWorld : public testing_support::ContextWorld {
  protected:
   LevelWorld();
   ~LevelWorld() override;
 
-  void Frames(int count, double fps = kFps);
+  void Frames(int count, double fps = kFps) { ContextWorld::Frames(count, 1.0 / fps); }
   long long Frame() const { return world.clock().frame(); }
 
   GameObject& Object(const std::string& name, bool active = true);
@@ -61,13 +61,11 @@ class LevelWorld : public ::testing::Test {
   // A short generated clip of that name.
   AudioClip* Clip(const std::string& name);
 
-  bool Logged(const std::string& line) const;
+  bool Logged(const std::string& line) const { return log.Logged(line); }
   std::vector<std::string> SoundsFrom(long long frame) const;
   std::vector<double> WritesOf(const std::string& key) const;
 
-  engine::World world;
   std::shared_ptr<std::vector<PlayedSound>> played = std::make_shared<std::vector<PlayedSound>>();
-  std::shared_ptr<std::vector<std::string>> logs = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<std::vector<StoreWrite>> writes = std::make_shared<std::vector<StoreWrite>>();
 
  private:

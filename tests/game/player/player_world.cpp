@@ -1,9 +1,7 @@
 #include "player_world.h"
 
 #include "engine/audio/audio_system.h"
-#include "engine/base/log_sink.h"
-#include "engine/input/input_system.h"
-#include "engine/store/active_store.h"
+#include "engine/store/progress_store.h"
 #include "level/Variables.h"
 #include "platform/audio.h"
 #include "platform/transform.h"
@@ -11,28 +9,11 @@
 namespace playertest {
 
 PlayerWorld::PlayerWorld() {
-  engine::ActivateStore(nullptr);
-  engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-    if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
-  });
-  engine::World::MakeCurrent(&world);
-  engine::InstallInput(world, {}, false);
+  context.WithStore(engine::ProgressStore::OpenInMemory()).WithPhysics().WithInput({}, false);
   Variables::PlayerDamage = 1.0f;
   Variables::GameStart = true;
   Variables::TimerStart = true;
   GameObject::Create("ProgressStore").AddComponent<DataManager>();
-}
-
-PlayerWorld::~PlayerWorld() {
-  world.Shutdown();
-  engine::UninstallInput();
-  engine::World::MakeCurrent(nullptr);
-  engine::SetLogSink({});
-  engine::ActivateStore(nullptr);
-}
-
-void PlayerWorld::Frames(int frames) {
-  for (int i = 0; i < frames; ++i) world.RunFrame(kFrame);
 }
 
 void PlayerWorld::Steps(int steps) {

@@ -1,5 +1,5 @@
 #pragma once
-// A current world with physics and the touch-controls layer, run at 60 frames
+// A context world with physics and the touch-controls layer, run at 60 frames
 // per second, a fresh in-memory progress store with its DataManager, and
 // builders for the level geometry and the player rig the template places: a
 // capsule body carrying the controller, with the arms as a child.
@@ -9,37 +9,27 @@
 #include <vector>
 
 #include "app/DataManager.h"
-#include "engine/core/world.h"
 #include "engine/input/control_state.h"
-#include "engine/physics/physics_world.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "player/FpsControllerVarnok.h"
+#include "support/case_names.h"
+#include "support/context_world.h"
 
 namespace playertest {
 
-// Names parameterised cases by their `name` member.
-struct ByName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& param) const {
-    return param.param.name;
-  }
-};
+using testing_support::ByName;
 
-class PlayerWorld : public ::testing::Test {
+class PlayerWorld : public testing_support::ContextWorld {
  protected:
-  static constexpr double kFrame = 1.0 / 60;
   static constexpr float kMass = 10.0f;
   static constexpr float kRadius = 0.5f;
   static constexpr float kHeight = 2.0f;
 
   PlayerWorld();
-  ~PlayerWorld() override;
 
-  void Frames(int frames);
   // Runs 60 fps frames until `steps` more fixed steps have run.
   void Steps(int steps);
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
   // Static geometry: the floor's top face at y = 0; boxes centred where given.
   GameObject& Floor();
@@ -66,10 +56,7 @@ class PlayerWorld : public ::testing::Test {
   void PressNext();
 
   DataManager& store() { return *DataManager::instance; }
-  std::vector<std::string> warnings;
-
-  engine::World world;
-  engine::PhysicsWorld physics{world};
+  std::vector<std::string>& warnings = log.warnings();
 
  private:
   engine::ControlSource controls_{engine::SourceKind::Screen};

@@ -9,10 +9,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/base/log_sink.h"
 #include "engine/core/content/library.h"
-#include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/material_library.h"
 #include "platform/physics.h"
 #include "platform/template.h"
@@ -21,13 +18,14 @@
 #include "player/CasingScript.h"
 #include "player/GrenadeScript.h"
 #include "player/MetalImpactEffect.h"
+#include "support/context_world.h"
 
 namespace projectiletest {
 namespace {
 
 const std::filesystem::path kContent = SALVO_SOURCE_DIR "/content";
 
-class ProjectileContent : public ::testing::Test {
+class ProjectileContent : public testing_support::ContextWorld {
  protected:
   static void SetUpTestSuite() {
     engine::AudioSystem::Install(std::make_unique<engine::AudioSystem>(
@@ -41,26 +39,13 @@ class ProjectileContent : public ::testing::Test {
   }
 
   ProjectileContent() {
-    engine::World::MakeCurrent(&world);
-    engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-      if (level != engine::LogLevel::Info) warnings.emplace_back(line);
-    });
-  }
-  ~ProjectileContent() override {
-    EXPECT_TRUE(warnings.empty()) << "first: " << (warnings.empty() ? "" : warnings.front());
-    world.Shutdown();
-    engine::World::MakeCurrent(nullptr);
-    engine::SetLogSink({});
+    context.WithPhysics();
+    FailOnProblems();
   }
 
   static const Template* Find(const std::string& name) { return engine::Content().FindTemplate(name); }
-  void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) world.RunFrame(1.0 / 60);
-  }
 
-  engine::World world;
-  engine::PhysicsWorld physics{world};
-  std::vector<std::string> warnings;
+  std::vector<std::string>& warnings = log.problems();
 };
 
 TEST_F(ProjectileContent, TheBulletStopsAtItsFirstContactAndSparksWithEitherMetalImpact) {

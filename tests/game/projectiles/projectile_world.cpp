@@ -1,9 +1,6 @@
 #include "projectile_world.h"
 
-
-#include "engine/base/log_sink.h"
 #include "engine/core/content/library.h"
-#include "engine/math/random_seed.h"
 #include "enemies/CollisionDetection.h"
 #include "level/Variables.h"
 #include "platform/transform.h"
@@ -74,12 +71,10 @@ TestClip::TestClip(std::string name) {
   data.samples.assign(2 * 44100, 0);
 }
 
-ProjectileWorld::ProjectileWorld() : content_(kTemplates) {
-  engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-    if (level != engine::LogLevel::Info) warnings.emplace_back(line);
-  });
-  engine::World::MakeCurrent(&world);
-  engine::SeedRandom(5);
+ProjectileWorld::ProjectileWorld() {
+  UseTemplates(kTemplates);
+  context.WithPhysics().WithSeed(5);
+  FailOnProblems();
   Variables::HeadShots = 0;
   Variables::Kills = 0;
 
@@ -88,17 +83,6 @@ ProjectileWorld::ProjectileWorld() : content_(kTemplates) {
                            {kBloodStock, &Original("pool/Blood"), false},
                            {kCasingStock, &Original("pool/SmallCasing"), false}};
   Frames(1);  // the pool fills
-}
-
-ProjectileWorld::~ProjectileWorld() {
-  EXPECT_TRUE(warnings.empty()) << "first: " << (warnings.empty() ? "" : warnings.front());
-  world.Shutdown();
-  engine::World::MakeCurrent(nullptr);
-  engine::SetLogSink({});
-}
-
-void ProjectileWorld::Frames(int frames) {
-  for (int i = 0; i < frames; ++i) world.RunFrame(kFrame);
 }
 
 GameObject* ProjectileWorld::Fire(Vector3 from, Vector3 velocity) {

@@ -1,5 +1,5 @@
 #pragma once
-// A current world with physics at 60 frames per second over a small content
+// A context world with physics at 60 frames per second over a small content
 // folder: a pool of bullets (with their BulletScript), blood and casings, a
 // grenade with its GrenadeScript, and tagged empty effect templates so tests
 // can count what was created. Builders lay soldiers, tanks and barrels out as
@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "engine/audio/clip_data.h"
-#include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
 #include "enemies/EnemyScripts.h"
 #include "enemies/ExplosiveBarrelScript.h"
 #include "enemies/tankscript.h"
@@ -21,7 +19,7 @@
 #include "platform/physics.h"
 #include "player/BulletScript.h"
 #include "player/GrenadeScript.h"
-#include "support/installed_templates.h"
+#include "support/context_world.h"
 
 namespace projectiletest {
 
@@ -42,9 +40,8 @@ struct Soldier {
   float life() const { return scripts->LifeFiller->fillAmount(); }
 };
 
-class ProjectileWorld : public ::testing::Test {
+class ProjectileWorld : public testing_support::ContextWorld {
  protected:
-  static constexpr double kFrame = 1.0 / 60;
   static constexpr int kBulletStock = 8;
   static constexpr int kBloodStock = 4;
   static constexpr int kCasingStock = 4;
@@ -55,11 +52,6 @@ class ProjectileWorld : public ::testing::Test {
   static constexpr float kCasingLifetime = 1.0f;
 
   ProjectileWorld();
-  ~ProjectileWorld() override;
-
-  void Frames(int frames);
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-  double Now() const { return world.clock().frameTime(); }
 
   // A bullet from the pool, activated at `from` with `velocity`, as the gun
   // launches one; null when the pool has none.
@@ -92,12 +84,9 @@ class ProjectileWorld : public ::testing::Test {
   }
   ObjectPooling& pool() { return *pool_; }
 
-  std::vector<std::string> warnings;
-  engine::World world;
-  engine::PhysicsWorld physics{world};
+  std::vector<std::string>& warnings = log.problems();
 
  private:
-  testing_support::InstalledTemplates content_;
   ObjectPooling* pool_ = nullptr;
 };
 

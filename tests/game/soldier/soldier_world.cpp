@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "enemies/CollisionDetection.h"
-#include "engine/animation/animation_system.h"
 #include "engine/animation/controller_library.h"
 #include "engine/audio/audio_system.h"
-#include "engine/base/log_sink.h"
 #include "engine/core/content/library.h"
 #include "engine/render/render_system.h"
 #include "level/GameStatus.h"
@@ -59,13 +57,11 @@ void HitBox(GameObject& part, EnemyScripts& owner, const char* tag) {
 
 }  // namespace
 
-SoldierWorld::SoldierWorld(PoolStock stock) : content_(kTemplates) {
-  engine::SetLogSink([lines = logs_](engine::LogLevel, std::string_view line) { lines->emplace_back(line); });
-  engine::World::MakeCurrent(&world);
-  engine::AttachAnimation(world);
+SoldierWorld::SoldierWorld(PoolStock stock) {
+  UseTemplates(kTemplates);
+  context.WithPhysics().WithAnimation();
   world.SetStage(engine::Stage::Particles, [this] { engine::SimulateLiveParticles(world.clock().delta()); });
-  engine::InstallAnimatorControllers(
-      engine::AnimatorControllerLibrary::Load(SALVO_SOURCE_DIR "/content/animators"));
+  context.WithAnimatorControllers(engine::AnimatorControllerLibrary::Load(SALVO_SOURCE_DIR "/content/animators"));
   death_clip_.name = "death";
   death_clip_.samples.assign(44100, 0);
   death_sound_ = std::make_unique<AudioClip>(death_clip_);
@@ -96,19 +92,6 @@ SoldierWorld::SoldierWorld(PoolStock stock) : content_(kTemplates) {
                            {stock.corpses, content.FindTemplate("Skeleton"), false}};
   Frames(1);  // starts: the counters reset, the pool fills
 }
-
-SoldierWorld::~SoldierWorld() {
-  world.Shutdown();
-  engine::InstallAnimatorControllers(nullptr);
-  engine::World::MakeCurrent(nullptr);
-  engine::SetLogSink({});
-}
-
-void SoldierWorld::Frames(int frames) {
-  for (int i = 0; i < frames; ++i) world.RunFrame(kFrame);
-}
-
-void SoldierWorld::Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
 EnemyScripts& SoldierWorld::Soldier(const std::string& name, Vector3 feet) {
   GameObject& root = GameObject::Create(name);
@@ -220,10 +203,6 @@ std::vector<GameObject*> SoldierWorld::Roots(const std::string& name) const {
     if (root->name() == name) found.push_back(root);
   }
   return found;
-}
-
-int SoldierWorld::LogCount(const std::string& line) const {
-  return static_cast<int>(std::count(logs_->begin(), logs_->end(), line));
 }
 
 }  // namespace soldiertest

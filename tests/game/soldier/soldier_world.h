@@ -13,14 +13,12 @@
 
 #include "enemies/EnemyScripts.h"
 #include "engine/audio/clip_data.h"
-#include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
 #include "level/LevelManager.h"
 #include "level/ObjectPooling.h"
 #include "level/UiManager.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
-#include "support/installed_templates.h"
+#include "support/context_world.h"
 
 namespace soldiertest {
 
@@ -30,18 +28,12 @@ struct PoolStock {
   int corpses = 2;
 };
 
-class SoldierWorld : public ::testing::Test {
+class SoldierWorld : public testing_support::ContextWorld {
  protected:
-  static constexpr double kFrame = 1.0 / 60;
   static constexpr float kBulletForce = 40.0f;
   static constexpr float kLightDuration = 0.05f;
 
   explicit SoldierWorld(PoolStock stock = {});
-  ~SoldierWorld() override;
-
-  void Frames(int frames);
-  // Whole frames of the unscaled clock.
-  void Seconds(double seconds);
 
   // A soldier standing with its feet at `feet`, facing +Z, active.
   EnemyScripts& Soldier(const std::string& name = "Soldier", Vector3 feet = {});
@@ -56,7 +48,7 @@ class SoldierWorld : public ::testing::Test {
   int Stock(const std::string& tag) const;
   // Root objects of that name (created effects keep their template's name).
   std::vector<GameObject*> Roots(const std::string& name) const;
-  int LogCount(const std::string& line) const;
+  int LogCount(const std::string& line) const { return log.Count(line); }
 
   LevelManager& level() { return *level_; }
   UiManager& hud() { return *hud_; }
@@ -64,13 +56,9 @@ class SoldierWorld : public ::testing::Test {
   Text& killsLabel() { return *kills_; }
   AudioClip* deathSound() { return death_sound_.get(); }
 
-  engine::World world;
-  engine::PhysicsWorld physics{world};
   GameObject* camera = nullptr;
 
  private:
-  testing_support::InstalledTemplates content_;
-  std::shared_ptr<std::vector<std::string>> logs_ = std::make_shared<std::vector<std::string>>();
   engine::ClipData death_clip_;
   std::unique_ptr<AudioClip> death_sound_;
   LevelManager* level_ = nullptr;

@@ -1,9 +1,6 @@
 #include "tank_world.h"
 
-
-#include "engine/base/log_sink.h"
 #include "engine/core/content/library.h"
-#include "engine/math/random_seed.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
 
@@ -28,23 +25,10 @@ const Template& Original(const char* name) { return *engine::Content().FindTempl
 
 }  // namespace
 
-TankWorld::TankWorld() : content_(kTemplates) {
-  engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-    (level == engine::LogLevel::Info ? infos : warnings).emplace_back(line);
-  });
-  engine::World::MakeCurrent(&world);
-  engine::SeedRandom(11);
-}
-
-TankWorld::~TankWorld() {
-  EXPECT_TRUE(warnings.empty()) << "first: " << (warnings.empty() ? "" : warnings.front());
-  world.Shutdown();
-  engine::World::MakeCurrent(nullptr);
-  engine::SetLogSink({});
-}
-
-void TankWorld::Frames(int frames) {
-  for (int i = 0; i < frames; ++i) world.RunFrame(kFrame);
+TankWorld::TankWorld() {
+  UseTemplates(kTemplates);
+  context.WithPhysics().WithSeed(11);
+  FailOnProblems();
 }
 
 double TankWorld::RunUntil(const std::function<bool()>& done, double limit) {
