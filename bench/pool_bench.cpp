@@ -2,23 +2,34 @@
 // the plain scan of every copy that gives the same answer.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/content/library.h"
+#include "engine/runtime/context.h"
 #include "level/ObjectPooling.h"
 #include "platform/game_object.h"
-#include "support/pool_content.h"
+#include "support/template_folder.h"
 
 namespace {
 
 const char* const kTags[] = {"Bullet", "BigCasing", "SmallCasing", "Blood", "EnemyBullet", "Skeleton"};
 
+// One template per tag, named and tagged alike.
+testing_support::TemplateFolder::Rows TaggedTemplates() {
+  testing_support::TemplateFolder::Rows rows;
+  for (const std::string tag : kTags) rows.emplace_back(tag, "{\"name\": \"" + tag + "\", \"tag\": \"" + tag + "\"}");
+  return rows;
+}
+
 struct FullPool {
-  testing_support::PoolWorld world{{"Bullet", "BigCasing", "SmallCasing", "Blood", "EnemyBullet", "Skeleton"}};
+  testing_support::TemplateFolder templates{TaggedTemplates()};
+  engine::Context context;
   ObjectPooling* pool = nullptr;
 
   FullPool() {
+    context.WithContent(templates.Library());
     pool = &GameObject::Create("Pool").AddComponent<ObjectPooling>();
     for (const char* tag : kTags)
-      pool->_ObjectsToPool.push_back(ObjectsToPool{1000 / 6, &world.Original(tag), false});
-    world.world().RunFrame(1.0 / 60);
+      pool->_ObjectsToPool.push_back(ObjectsToPool{1000 / 6, engine::Content().FindTemplate(tag), false});
+    context.world().RunFrame(1.0 / 60);
     // Nine in ten copies in use: the first ones of each tag, as a fight takes them.
     const std::size_t per_tag = 1000 / 6;
     for (std::size_t i = 0; i < pool->PoolToList.size(); ++i) {

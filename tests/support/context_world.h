@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/runtime/context.h"
-#include "support/installed_templates.h"
+#include "support/template_folder.h"
 #include "support/log_capture.h"
 
 namespace testing_support {

@@ -2,24 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/content/library.h"
 #include "platform/game_object.h"
-#include "support/pool_content.h"
+#include "support/context_world.h"
 
 namespace {
-using testing_support::PoolWorld;
 
-class ObjectPoolingTest : public ::testing::Test {
+// One template per tag, named and tagged alike.
+constexpr const char* kTemplates[][2] = {
+    {"Bullet", R"({"name": "Bullet", "tag": "Bullet"})"},
+    {"Blood", R"({"name": "Blood", "tag": "Blood"})"},
+    {"Skeleton", R"({"name": "Skeleton", "tag": "Skeleton"})"},
+};
+
+class ObjectPoolingTest : public testing_support::ContextWorld {
  protected:
+  ObjectPoolingTest() { UseTemplates(kTemplates); }
+
   ObjectPooling& MakePool(std::vector<ObjectsToPool> records) {
     ObjectPooling& pool = GameObject::Create("Pool").AddComponent<ObjectPooling>();
     pool._ObjectsToPool = std::move(records);
-    world_.world().RunFrame(1.0 / 60);  // the pool fills when it starts
+    Frames(1);  // the pool fills when it starts
     return pool;
   }
   ObjectsToPool Record(const char* tag, int count, bool grow) {
-    return ObjectsToPool{count, &world_.Original(tag), grow};
+    return ObjectsToPool{count, engine::Content().FindTemplate(tag), grow};
   }
-  PoolWorld world_{{"Bullet", "Blood", "Skeleton"}};
 };
 
 TEST_F(ObjectPoolingTest, FillsInRecordOrderWithInactiveCopies) {

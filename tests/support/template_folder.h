@@ -1,7 +1,6 @@
 #pragma once
 // A content folder holding only the test's own templates (and an empty
-// scene); `InstalledTemplates` installs it as the running content for as long
-// as it lives.
+// scene), for a context to read as its content.
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -51,21 +50,6 @@ class TemplateFolder {
   }
 
   TempDir dir_;
-};
-
-class InstalledTemplates {
- public:
-  using Rows = TemplateFolder::Rows;
-
-  explicit InstalledTemplates(const Rows& templates) : folder_(templates) {
-    engine::InstallContent(folder_.Library());
-  }
-  ~InstalledTemplates() { engine::InstallContent(nullptr); }
-  InstalledTemplates(const InstalledTemplates&) = delete;
-  InstalledTemplates& operator=(const InstalledTemplates&) = delete;
-
- private:
-  TemplateFolder folder_;
 };
 
 }  // namespace testing_support
