@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gun_world.h"
-#include "engine/animation/animation_system.h"
-#include "engine/core/world.h"
+#include "support/context_world.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
 #include "player/GunPos.h"
@@ -13,10 +12,10 @@
 namespace guntest {
 namespace {
 
-class GunPoses : public ::testing::Test {
+class GunPoses : public testing_support::ContextWorld {
  protected:
   GunPoses() {
-    engine::AttachAnimation(world);
+    context.WithAnimation();
     weapon.transform().setPosition({1.0f, 2.0f, 3.0f});
     weapon.transform().setRotation(Quaternion::Euler(0.0f, 30.0f, 0.0f));
     Transform& gun = Child("Gun", weapon.transform());
@@ -31,11 +30,6 @@ class GunPoses : public ::testing::Test {
     anchors.RunTransform = &Anchor("Run", poses, {0.0f, 0.0f, -0.05f}, 15.0f);
     anchors.AimTransform = &Anchor("Aim", poses, {-0.05f, 0.02f, 0.03f}, -10.0f);
   }
-  ~GunPoses() override {
-    world.Shutdown();
-    engine::World::MakeCurrent(nullptr);
-  }
-
   static Transform& Child(const std::string& name, Transform& parent) {
     Transform& child = GameObject::Create(name).transform();
     child.SetParent(&parent, false);
@@ -52,13 +46,7 @@ class GunPoses : public ::testing::Test {
     EXPECT_LT(Quaternion::Angle(weapon.rotation(), anchor.rotation()), 0.01f)
         << "turned as " << anchor.gameObject().name();
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.RunFrame(1.0 / 60);
-  }
-
-  engine::World world;
-  // Made in the current world.
-  GameObject& weapon = (engine::World::MakeCurrent(&world), GameObject::Create("Weapon"));
+  GameObject& weapon = GameObject::Create("Weapon");
   Animator& animator = weapon.AddComponent<Animator>();
   GunsPosition& anchors = weapon.AddComponent<GunsPosition>();
   Transform* body = nullptr;

@@ -12,7 +12,7 @@ namespace {
 class FootstepsTest : public PlayerWorld {
  protected:
   FootstepsTest() {
-    engine::AudioSystem::Install(std::make_unique<engine::AudioSystem>(
+    context.WithAudio(std::make_unique<engine::AudioSystem>(
         std::make_unique<engine::NullAudioBackend>(),
         engine::ClipLibrary::Load(SALVO_SOURCE_DIR "/content/sounds.json")));
     world.SetStage(engine::Stage::Audio,
@@ -25,10 +25,6 @@ class FootstepsTest : public PlayerWorld {
       c.runningSound = running;
     });
     Seconds(0.5);
-  }
-  ~FootstepsTest() override {
-    world.Shutdown();
-    engine::AudioSystem::Install(nullptr);
   }
   AudioSource& steps() { return *player().GetComponent<AudioSource>(); }
 
