@@ -56,6 +56,7 @@ Context& Context::WithPhysics() {
 
 Context& Context::WithAudio(std::unique_ptr<AudioSystem> audio) {
   AudioSystem::Install(std::move(audio));
+  world_.SetStage(Stage::Audio, [this] { AudioSystem::Get().Update(world_.clock().unscaledDelta()); });
   OnTeardown([] { AudioSystem::Install(nullptr); });
   return *this;
 }

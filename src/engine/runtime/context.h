@@ -61,6 +61,7 @@ class Context {
   Context& WithLog(LogSink sink);
   Context& WithSettings(nlohmann::json tree);
   Context& WithPhysics();
+  // The mixer, advanced every frame by the frame's real time.
   Context& WithAudio(std::unique_ptr<AudioSystem> audio);
   Context& WithSprites(std::unique_ptr<SpriteAtlas> sprites);
   // Materials stay registered by name once loaded: nothing to take away.

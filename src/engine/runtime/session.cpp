@@ -114,7 +114,6 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });
   if (device_) world_.SetStage(Stage::InputDevice, [this] { device_->Poll(); });
   context_.WithInput(std::move(bindings), context_.presentation()->windowed());
-  world_.SetStage(Stage::Audio, [this] { AudioSystem::Get().Update(world_.clock().unscaledDelta()); });
 }
 
 Session::~Session() {

@@ -90,8 +90,6 @@ LevelWorld::LevelWorld() {
       .WithAnimatorControllers(engine::AnimatorControllerLibrary::Load(SALVO_SOURCE_DIR "/content/animators"))
       .WithAudio(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudio>(world, played),
                                                        engine::ClipLibrary{}));
-  world.SetStage(engine::Stage::Audio,
-                 [this] { engine::AudioSystem::Get().Update(world.clock().unscaledDelta()); });
   ForgetClassWideHandlers();
   // The counters as the gameplay scene's start leaves them.
   GameObject::Create("Variables").AddComponent<Variables>();

@@ -15,8 +15,6 @@ class FootstepsTest : public PlayerWorld {
     context.WithAudio(std::make_unique<engine::AudioSystem>(
         std::make_unique<engine::NullAudioBackend>(),
         engine::ClipLibrary::Load(SALVO_SOURCE_DIR "/content/sounds.json")));
-    world.SetStage(engine::Stage::Audio,
-                   [this] { engine::AudioSystem::Get().Update(world.clock().unscaledDelta()); });
     walking = engine::AudioSystem::Get().FindClip("footstep_sand");
     running = engine::AudioSystem::Get().FindClip("footstep_snow");
     Floor();
