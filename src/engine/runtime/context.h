@@ -1,9 +1,12 @@
 #pragma once
 // The one owner of the engine's process-wide services. A context makes its
 // world current at once; each With* part installs one service and notes how to
-// take it away again. Destroying the context (or a construction that throws
-// part way, which destroys it) shuts the world down and takes the parts away
-// in reverse order, so nothing installed is left pointing at what went.
+// take it away again. It holds the world, physics and presentation itself and
+// hands every other service to the one slot its facility reads (the store's,
+// the audio system's, ...), which in the program only a context fills.
+// Destroying the context (also when its owner's constructor throws part way)
+// shuts the world down and empties the slots in reverse order, so nothing
+// installed is left pointing at what went.
 //
 //   engine::Context context;
 //   context.WithLog(sink).WithPhysics().WithInput({}, false);
