@@ -1,8 +1,6 @@
 #include "bot_world.h"
 
-#include "engine/input/input_system.h"
 #include "support/frame_probe.h"
-#include "engine/window/screen.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
@@ -10,26 +8,17 @@
 namespace bottest {
 
 BotWorld::BotWorld() {
-  engine::World::MakeCurrent(&world);
-  engine::SetScreen({1920, 1080, 1.0f});
+  context.WithPhysics().WithScreen({1920, 1080, 1.0f});
   // As the runtime orders them: the bot, then the layer latches, then the
   // game reads what it holds in its hooks.
   world.SetStage(engine::Stage::InputDevice, [this] {
     if (bot) bot->Poll();
   });
-  engine::InstallInput(world, {}, false);
+  context.WithInput({}, false);
   testing_support::FrameProbe::Create(testing_support::FrameProbe::Hook::Frame, [this] { FollowControls(); });
   eye_ = &Object("Eye", kEye);
   eye_->setTag("MainCamera");
   eye_->AddComponent<Camera>();
-}
-
-BotWorld::~BotWorld() {
-  bot.reset();
-  world.Shutdown();
-  engine::UninstallInput();
-  engine::SetScreen({});
-  engine::World::MakeCurrent(nullptr);
 }
 
 BotConfig BotWorld::TestConfig() {
@@ -44,10 +33,6 @@ BotConfig BotWorld::TestConfig() {
 
 void BotWorld::StartBot(BotConfig config, bool take_continue) {
   bot = std::make_unique<BotPlayer>(std::move(config), take_continue);
-}
-
-void BotWorld::Frames(int count) {
-  for (int i = 0; i < count; ++i) world.RunFrame(kFrame);
 }
 
 GameObject& BotWorld::Object(const std::string& name, Vector3 position, GameObject* parent) {

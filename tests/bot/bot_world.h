@@ -1,5 +1,5 @@
 #pragma once
-// A headless world at 60 frames per second with physics and the touch-controls
+// A headless context world at 60 frames per second with physics and the touch-controls
 // layer, a camera the look axes turn (and the stick walks, when free to), and
 // builders for enemies, walls and the HUD widgets the bot presses and reads.
 #include <gtest/gtest.h>
@@ -8,28 +8,30 @@
 #include <string>
 
 #include "bot/bot_player.h"
-#include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/physics.h"
+#include "support/context_world.h"
 
 namespace bottest {
 
-class BotWorld : public ::testing::Test {
+class BotWorld : public testing_support::ContextWorld {
  protected:
-  static constexpr double kFrame = 1.0 / 60;
   // A full look axis turns the camera this far in a frame.
   static constexpr float kTurnPerFrame = 5.0f;
   static constexpr Vector3 kEye{0.0f, 1.6f, 0.0f};
 
   BotWorld();
-  ~BotWorld() override;
+  // The bot goes before the world it plays in.
+  void TearDown() override {
+    bot.reset();
+    ContextWorld::TearDown();
+  }
 
   // Paths under the test's canvas; the config points the bot at them.
   static BotConfig TestConfig();
   void StartBot(BotConfig config = TestConfig(), bool take_continue = true);
 
-  void Frames(int count);
   // Runs frames until `done` or `limit` frames; returns the frames run.
   template <class Done>
   int FramesUntil(Done done, int limit = 600) {
@@ -58,8 +60,6 @@ class BotWorld : public ::testing::Test {
 
   // How fast a full stick walks the camera; 0 while a wall holds it.
   float walk_speed = 0.0f;
-  engine::World world;
-  engine::PhysicsWorld physics{world};
   std::unique_ptr<BotPlayer> bot;
 
  private:
