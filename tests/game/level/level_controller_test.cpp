@@ -2,32 +2,25 @@
 // level's object.
 #include <gmock/gmock.h>
 
-#include <fstream>
-
 #include "app/DataManager.h"
 #include "engine/core/content/library.h"
 #include "game/level/level_world.h"
 #include "menus/LevelController.h"
 #include "platform/store.h"
-#include "support/temp_dir.h"
 
 namespace level_tests {
 namespace {
 
 // Two environment templates, each placed away from the origin and turned.
+constexpr const char* kEnvironments[][2] = {
+    {"Dust", R"({"name": "Dust", "position": [5, 0, 2], "rotation": [0, 30, 0]})"},
+    {"Frost", R"({"name": "Frost", "position": [5, 0, 2], "rotation": [0, 30, 0]})"},
+};
+
 class LevelControllerTest : public LevelWorld {
  protected:
   LevelControllerTest() {
-    const auto root = content_.path();
-    std::filesystem::create_directories(root / "scenes");
-    std::filesystem::create_directories(root / "templates");
-    std::ofstream(root / "build.json") << R"({"scenes": ["Empty"]})";
-    std::ofstream(root / "scenes" / "Empty.json") << R"({"objects": []})";
-    std::ofstream(root / "templates" / "Dust.json")
-        << R"({"name": "Dust", "position": [5, 0, 2], "rotation": [0, 30, 0]})";
-    std::ofstream(root / "templates" / "Frost.json")
-        << R"({"name": "Frost", "position": [5, 0, 2], "rotation": [0, 30, 0]})";
-    engine::InstallContent(std::make_unique<engine::ContentLibrary>(root));
+    UseTemplates(kEnvironments);
     for (int mode = 0; mode < 2; ++mode) {
       GameObject& levels = Object("Mode" + std::to_string(mode));
       for (int level = 0; level < 5; ++level) {
@@ -36,7 +29,6 @@ class LevelControllerTest : public LevelWorld {
       modes_.emplace_back(&levels);
     }
   }
-  ~LevelControllerTest() override { engine::InstallContent(nullptr); }
 
   void Build(int mode, int stored_level) {
     Object("Store").AddComponent<DataManager>().SetModeNumber(mode);
@@ -54,7 +46,6 @@ class LevelControllerTest : public LevelWorld {
     return active;
   }
 
-  testing_support::TempDir content_;
   std::vector<Handle<GameObject>> modes_;
 };
 

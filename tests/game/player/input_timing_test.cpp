@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include "engine/input/bindings.h"
-#include "engine/input/input_system.h"
 #include "engine/window/window_events.h"
 #include "platform/input.h"
 #include "player_world.h"
@@ -24,7 +23,7 @@ class InputTiming : public PlayerWorld {
  protected:
   InputTiming() {
     // The desktop's own path: window events, the bindings table, the layer.
-    engine::InstallInput(world, engine::LoadBindings(SALVO_SOURCE_DIR "/content/input.json", "input.json"), true);
+    context.WithInput(engine::LoadBindings(SALVO_SOURCE_DIR "/content/input.json", "input.json"), true);
     Floor();
     Player();
     Seconds(0.5);  // standing still on the floor
