@@ -1,9 +1,9 @@
 #pragma once
-// A test on an engine context of its own, at 60 frames per second:
-// its world is current, every log line is kept in `log`, and the parts the
-// test adds in its constructor (`context.WithPhysics().WithInput({}, false)`)
-// are taken away after it, as the program's session takes its own away. The
-// world is shut down when the test ends, while the test's own members (clips,
+// A test on an engine context of its own, at 60 frames per second: its world
+// is current, every log line is kept in `log`, and the parts the test adds in
+// its constructor (`context.WithPhysics().WithInput({}, false)`) are taken
+// away after it, as the program's session takes its own away. The world is
+// shut down when the test ends, while the test's own members (clips,
 // materials, rigs) still exist.
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/runtime/context.h"
-#include "support/template_folder.h"
 #include "support/log_capture.h"
+#include "support/template_folder.h"
 
 namespace testing_support {
 
