@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/services.h"
 #include "engine/core/hook_guard.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::Get() {
-  static AnimationSystem system;
-  return system;
-}
+AnimationSystem& AnimationSystem::Get() { return Services::Current().Get<AnimationSystem>(); }
 
 void AnimationSystem::Add(Animator& animator) {
   if (std::find(live_.begin(), live_.end(), &animator) == live_.end()) live_.push_back(&animator);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/controller_reader.h"
+#include "engine/base/services.h"
 #include "engine/core/content/json_file.h"
 #include "engine/core/content/library.h"
 
@@ -11,8 +12,7 @@ namespace engine {
 
 namespace {
 std::unique_ptr<AnimatorControllerLibrary>& Installed() {
-  static std::unique_ptr<AnimatorControllerLibrary> library;
-  return library;
+  return Services::Current().Get<std::unique_ptr<AnimatorControllerLibrary>>();
 }
 
 [[maybe_unused]] const bool kControllerAssets = [] {

@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "engine/audio/null_audio_backend.h"
+#include "engine/base/services.h"
 #include "engine/core/content/library.h"
 #include "platform/transform.h"
 
 namespace engine {
 
 namespace {
-std::unique_ptr<AudioSystem>& Installed() {
-  static std::unique_ptr<AudioSystem> system;
-  return system;
-}
+std::unique_ptr<AudioSystem>& Installed() { return Services::Current().Get<std::unique_ptr<AudioSystem>>(); }
 
 AudioVec3 ToAudio(const Vector3& v) { return AudioVec3{v.x, v.y, v.z}; }
 

@@ -1,11 +1,13 @@
 #include "engine/core/settings.h"
 
+#include "engine/base/services.h"
+
 namespace engine {
 namespace {
-nlohmann::json& TheTree() {
-  static nlohmann::json tree = nlohmann::json::object();
-  return tree;
-}
+struct SettingsTree {
+  nlohmann::json tree = nlohmann::json::object();
+};
+nlohmann::json& TheTree() { return Services::Current().Get<SettingsTree>().tree; }
 }  // namespace
 
 void Settings::Install(nlohmann::json tree) { TheTree() = std::move(tree); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/services.h"
 #include "engine/core/hook_guard.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
@@ -10,7 +11,10 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
+struct CurrentWorld {
+  World* world = nullptr;
+};
+World*& CurrentSlot() { return Services::Current().Get<CurrentWorld>().world; }
 
 std::string Describe(const Component& c) {
   const TypeInfo* type = c.reflectedType();
@@ -52,11 +56,11 @@ World::World() {
 }
 
 World::~World() {
-  if (g_current == this) g_current = nullptr;
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent(World* world) { g_current = world; }
+World* World::Current() { return CurrentSlot(); }
+void World::MakeCurrent(World* world) { CurrentSlot() = world; }
 
 // --- building -------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/services.h"
 #include "platform/math.h"
 
 namespace engine {
@@ -116,9 +117,6 @@ void ControlState::Reset() {
   smoothing_ = {};
 }
 
-ControlState& Controls() {
-  static ControlState state;
-  return state;
-}
+ControlState& Controls() { return Services::Current().Get<ControlState>(); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/base/services.h"
 #include "engine/core/world.h"
 #include "engine/input/control_state.h"
 #include "engine/input/desktop_input.h"
@@ -15,10 +16,10 @@
 namespace engine {
 
 namespace {
-std::shared_ptr<DesktopInput>& Desktop() {
-  static std::shared_ptr<DesktopInput> desktop;
-  return desktop;
-}
+struct Desktops {
+  std::shared_ptr<DesktopInput> installed;
+};
+std::shared_ptr<DesktopInput>& Desktop() { return Services::Current().Get<Desktops>().installed; }
 
 void SetRelativeMouse(bool captured) {
   if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0)

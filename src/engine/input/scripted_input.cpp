@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/services.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
@@ -86,9 +87,6 @@ void ScriptedInput::Reset() {
   next_pointer_ = kFirstPointer;
 }
 
-ScriptedInput& Scripted() {
-  static ScriptedInput scripted;
-  return scripted;
-}
+ScriptedInput& Scripted() { return Services::Current().Get<ScriptedInput>(); }
 
 }  // namespace engine

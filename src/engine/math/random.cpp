@@ -6,15 +6,16 @@
 #include <random>
 #include <utility>
 
+#include "engine/base/services.h"
 #include "engine/math/random_seed.h"
 
 namespace {
 
 // Until seeded it runs from the default seed of the standard.
-std::mt19937_64& Generator() {
-  static std::mt19937_64 generator;
-  return generator;
-}
+struct RandomGenerator {
+  std::mt19937_64 engine;
+};
+std::mt19937_64& Generator() { return engine::Services::Current().Get<RandomGenerator>().engine; }
 
 // Uniform in [0, bound), without the bias of a plain modulo.
 std::uint64_t Below(std::uint64_t bound) {

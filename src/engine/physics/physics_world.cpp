@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/services.h"
 #include "engine/core/world.h"
 #include "engine/physics/bullet_math.h"
 #include "platform/game_object.h"
@@ -10,7 +11,10 @@
 namespace engine {
 
 namespace {
-PhysicsWorld* g_current = nullptr;
+struct CurrentPhysics {
+  PhysicsWorld* world = nullptr;
+};
+PhysicsWorld*& CurrentSlot() { return Services::Current().Get<CurrentPhysics>().world; }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
@@ -29,12 +33,12 @@ PhysicsWorld::PhysicsWorld(World& world)
   world.SetStage(Stage::Physics, [alive = alive_] {
     if (*alive) (*alive)->Step();
   });
-  g_current = this;
+  CurrentSlot() = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
   *alive_ = nullptr;
-  if (g_current == this) g_current = nullptr;
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
   contacts_.Clear();
   for (auto& body : bodies_) {
     RemoveBodyFromWorld(*body);
@@ -49,7 +53,7 @@ PhysicsWorld::~PhysicsWorld() {
   colliders_.clear();
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+PhysicsWorld* PhysicsWorld::Current() { return CurrentSlot(); }
 
 // --- joining and leaving ------------------------------------------------------
 

@@ -1,15 +1,16 @@
 #include "engine/render/debug_lines.h"
 
+#include "engine/base/services.h"
 #include "engine/core/world.h"
 #include "platform/rendering.h"
 
 namespace engine {
 
 namespace {
-std::vector<DebugLine>& Lines() {
-  static std::vector<DebugLine> lines;
-  return lines;
-}
+struct DebugLines {
+  std::vector<DebugLine> drawn;
+};
+std::vector<DebugLine>& Lines() { return Services::Current().Get<DebugLines>().drawn; }
 
 double Now() {
   const World* world = World::Current();

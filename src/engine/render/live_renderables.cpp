@@ -1,10 +1,9 @@
 #include "engine/render/live_renderables.h"
 
+#include "engine/base/services.h"
+
 namespace engine {
 
-LiveRenderables& Live() {
-  static LiveRenderables live;
-  return live;
-}
+LiveRenderables& Live() { return Services::Current().Get<LiveRenderables>(); }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/texture_store.h"
 
+#include "engine/base/services.h"
+
 namespace engine {
 namespace {
 // Stands in while no renderer draws (headless without a screenshot).
@@ -12,10 +14,10 @@ class CountingStore final : public TextureStore {
   TextureId last_ = kWhiteTexture;
 };
 
-TextureStore*& Active() {
-  static TextureStore* active = nullptr;
-  return active;
-}
+struct ActiveTextures {
+  TextureStore* store = nullptr;
+};
+TextureStore*& Active() { return Services::Current().Get<ActiveTextures>().store; }
 }  // namespace
 
 TextureStore& Textures() {

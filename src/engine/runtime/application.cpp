@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/trace.h"
+#include "engine/base/services.h"
 #include "engine/render/quality.h"
 #include "platform/log.h"
 
@@ -20,10 +21,7 @@ extern char** environ;
 
 namespace engine {
 
-ApplicationState& AppState() {
-  static ApplicationState state;
-  return state;
-}
+ApplicationState& AppState() { return Services::Current().Get<ApplicationState>(); }
 
 NetworkReachability ProbeReachability() {
   ifaddrs* list = nullptr;

@@ -17,15 +17,18 @@
 
 namespace engine {
 
-Context::Context() {
+Context::Context() : previous_services_(Services::MakeCurrent(&services_)) {
   World::MakeCurrent(&world_);
   OnTeardown([] { World::MakeCurrent(nullptr); });
 }
 
 Context::~Context() {
+  Services::MakeCurrent(&services_);
   // Objects go first: their destroyed hooks may still reach any service.
   world_.Shutdown();
   for (auto undo = teardown_.rbegin(); undo != teardown_.rend(); ++undo) (*undo)();
+  services_.Clear();
+  Services::MakeCurrent(previous_services_);
 }
 
 Context& Context::WithTrace(TraceWriter writer) {

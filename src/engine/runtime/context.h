@@ -1,19 +1,21 @@
 #pragma once
 // The one owner of the engine's process-wide services. A context makes its
-// world current at once; each With* part installs one service and notes how to
-// take it away again. It holds the world, physics and presentation itself and
-// hands every other service to the one slot its facility reads (the store's,
-// the audio system's, ...), which in the program only a context fills.
-// Destroying the context (also when its owner's constructor throws part way)
-// shuts the world down and empties the slots in reverse order, so nothing
-// installed is left pointing at what went.
+// own set of services (engine/base/services.h) current while it lives, so
+// the static API the game sees reads what this context installed; it makes
+// its world current at once, and each With* part installs one service and
+// notes how to take it away again. Destroying the context (also when its
+// owner's constructor throws part way) shuts the world down, takes the parts
+// away newest first, destroys the rest of its services and makes the set
+// that was current before current again, so nothing installed is left
+// pointing at what went.
 //
 //   engine::Context context;
 //   context.WithLog(sink).WithPhysics().WithInput({}, false);
 //   context.world().RunFrame(1.0 / 60);
 //
-// The program (Session) and the tests build theirs through these same parts;
-// the static API the game sees reads what the current context installed.
+// The program (Session) and the tests build theirs through these same parts.
+// What other threads reach (the log sink, the trace, the main-thread queue)
+// is process-wide: a context installs it and takes it away again.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log_sink.h"
+#include "engine/base/services.h"
 #include "engine/core/world.h"
 #include "engine/input/bindings.h"
 #include "engine/runtime/application_state.h"
@@ -88,6 +91,8 @@ class Context {
   // How to take a part away again; run newest first.
   void OnTeardown(std::function<void()> undo) { teardown_.push_back(std::move(undo)); }
 
+  Services services_;
+  Services* previous_services_ = nullptr;
   World world_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Presentation> presentation_;

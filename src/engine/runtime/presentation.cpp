@@ -1,5 +1,6 @@
 #include "engine/runtime/presentation.h"
 
+#include "engine/base/services.h"
 #include "engine/core/script_actions.h"
 #include "engine/core/world.h"
 #include "engine/render/gl_backend.h"
@@ -22,7 +23,10 @@ std::unique_ptr<RenderBackend> GlOrNull(GlBackend::OutputSource output, const ch
   return std::make_unique<NullRenderBackend>();
 }
 
-Presentation* g_active = nullptr;
+struct ActivePresentation {
+  Presentation* presentation = nullptr;
+};
+Presentation*& ActiveSlot() { return Services::Current().Get<ActivePresentation>().presentation; }
 
 // {"at": t, "screenshot": "file.png"}: the frame of that moment, as a PNG.
 [[maybe_unused]] const bool kScreenshotAction = [] {
@@ -39,7 +43,7 @@ Presentation* g_active = nullptr;
 }();
 }  // namespace
 
-Presentation* Presentation::Active() { return g_active; }
+Presentation* Presentation::Active() { return ActiveSlot(); }
 
 Presentation::Presentation(World& world, const RunOptions& options, bool pictures_wanted) : world_(world) {
   std::unique_ptr<RenderBackend> backend;
@@ -69,11 +73,11 @@ Presentation::Presentation(World& world, const RunOptions& options, bool picture
   world.SetStage(Stage::Ui, [this] { render_->SubmitUi(Ui().BuildFrame(Screen())); });
   render_->Attach(world);
   world.SetStage(Stage::Present, [this] { EndFrame(); });
-  g_active = this;
+  ActiveSlot() = this;
 }
 
 Presentation::~Presentation() {
-  if (g_active == this) g_active = nullptr;
+  if (ActiveSlot() == this) ActiveSlot() = nullptr;
 }
 
 void Presentation::StartFrame() {

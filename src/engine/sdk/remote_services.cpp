@@ -2,16 +2,14 @@
 #include <chrono>
 #include <system_error>
 
+#include "engine/base/services.h"
 #include "engine/base/trace.h"
 #include "engine/sdk/installed_services.h"
 #include "platform/log.h"
 
 namespace engine {
 
-InstalledServices& Installed() {
-  static InstalledServices services;
-  return services;
-}
+InstalledServices& Installed() { return Services::Current().Get<InstalledServices>(); }
 
 std::int64_t WallClockMillis(const RemoteConfigSettings& settings) {
   if (settings.wall_clock_millis) return settings.wall_clock_millis();

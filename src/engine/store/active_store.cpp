@@ -1,15 +1,14 @@
 #include "engine/store/active_store.h"
 
+#include "engine/base/services.h"
+
 namespace engine {
 namespace {
 struct Stores {
   std::unique_ptr<ProgressStore> active;
   std::unique_ptr<ProgressStore> stand_in;
 };
-Stores& TheStores() {
-  static Stores stores;
-  return stores;
-}
+Stores& TheStores() { return Services::Current().Get<Stores>(); }
 }  // namespace
 
 void ActivateStore(std::unique_ptr<ProgressStore> store) {

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/base/services.h"
 #include "engine/ui/layout.h"
 #include "platform/transform.h"
 
 namespace engine {
 namespace {
 
-std::vector<Handle<Canvas>>& Registered() {
-  static std::vector<Handle<Canvas>> canvases;
-  return canvases;
-}
+struct Canvases {
+  std::vector<Handle<Canvas>> registered;
+};
+std::vector<Handle<Canvas>>& Registered() { return Services::Current().Get<Canvases>().registered; }
 
 // Sibling indices from the root down: compares as hierarchy order.
 std::vector<int> HierarchyKey(const GameObject& object) {

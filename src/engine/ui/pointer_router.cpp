@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/ui/button_press.h"
+#include "engine/base/services.h"
 #include "engine/ui/canvas_registry.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/slider_drag.h"
@@ -34,10 +35,10 @@ std::vector<Candidate> Candidates(const ScreenInfo& screen) {
   return out;
 }
 
-std::map<int, Handle<Component>>& Captures() {
-  static std::map<int, Handle<Component>> captures;
-  return captures;
-}
+struct PointerCaptures {
+  std::map<int, Handle<Component>> by_pointer;
+};
+std::map<int, Handle<Component>>& Captures() { return Services::Current().Get<PointerCaptures>().by_pointer; }
 
 PointerContext ContextOf(const Component& widget, Vector2 position) {
   const Rect rect = ScreenRectOf(widget.gameObject()).value_or(Rect{});

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/base/content_error.h"
+#include "engine/base/services.h"
 #include "engine/core/content/json_file.h"
 #include "engine/core/content/library.h"
 #include "engine/ui/sprite_raster.h"
@@ -20,10 +21,7 @@ constexpr int kMaxAtlasHeight = 4096;
 // Transparent space around each sprite, so filtering never reads a neighbour.
 constexpr int kPadding = 2;
 
-std::unique_ptr<SpriteAtlas>& Installed() {
-  static std::unique_ptr<SpriteAtlas> atlas;
-  return atlas;
-}
+std::unique_ptr<SpriteAtlas>& Installed() { return Services::Current().Get<std::unique_ptr<SpriteAtlas>>(); }
 
 [[maybe_unused]] const bool kSpriteAssets = [] {
   RegisterAssetKind("Sprite", AssetKind{

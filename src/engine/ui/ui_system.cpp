@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/services.h"
 #include "engine/ui/canvas_registry.h"
 #include "engine/ui/image_mesh.h"
 #include "engine/ui/rich_text.h"
@@ -95,9 +96,6 @@ void UiSystem::DrawText(const Text& text, const LayoutFrame& frame, UiDrawList& 
   }
 }
 
-UiSystem& Ui() {
-  static UiSystem system;
-  return system;
-}
+UiSystem& Ui() { return Services::Current().Get<UiSystem>(); }
 
 }  // namespace engine

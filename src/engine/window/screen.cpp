@@ -1,11 +1,10 @@
 #include "engine/window/screen.h"
 
+#include "engine/base/services.h"
+
 namespace engine {
 namespace {
-ScreenInfo& Current() {
-  static ScreenInfo screen;
-  return screen;
-}
+ScreenInfo& Current() { return Services::Current().Get<ScreenInfo>(); }
 }  // namespace
 
 const ScreenInfo& Screen() { return Current(); }

@@ -24,23 +24,18 @@ namespace {
 
 const std::filesystem::path kContent = SALVO_SOURCE_DIR "/content";
 
-// The assets templates name, and the content folder, installed for the suite.
+// The assets templates name, and the content folder, installed in the test's context.
 class WeaponContent : public testing_support::ContextWorld {
  protected:
-  static void SetUpTestSuite() {
-    engine::AudioSystem::Install(std::make_unique<engine::AudioSystem>(
-        std::make_unique<engine::NullAudioBackend>(), engine::ClipLibrary::Load(kContent / "sounds.json")));
-    engine::LoadMaterials(kContent / "materials.json");
-    engine::InstallAnimatorControllers(engine::AnimatorControllerLibrary::Load(kContent / "animators"));
-    engine::InstallContent(std::make_unique<engine::ContentLibrary>(kContent));
+  WeaponContent() {
+    context.WithPhysics()
+        .WithAnimation()
+        .WithAudio(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>(),
+                                                         engine::ClipLibrary::Load(kContent / "sounds.json")))
+        .WithMaterials(kContent / "materials.json")
+        .WithAnimatorControllers(engine::AnimatorControllerLibrary::Load(kContent / "animators"))
+        .WithContent(std::make_unique<engine::ContentLibrary>(kContent));
   }
-  static void TearDownTestSuite() {
-    engine::InstallContent(nullptr);
-    engine::InstallAnimatorControllers(nullptr);
-    engine::AudioSystem::Install(nullptr);
-  }
-
-  WeaponContent() { context.WithPhysics().WithAnimation(); }
 
   static GameObject& Make(const std::string& name) {
     const Template* original = engine::Content().FindTemplate(name);

@@ -27,19 +27,12 @@ const std::filesystem::path kContent = SALVO_SOURCE_DIR "/content";
 
 class ProjectileContent : public testing_support::ContextWorld {
  protected:
-  static void SetUpTestSuite() {
-    engine::AudioSystem::Install(std::make_unique<engine::AudioSystem>(
-        std::make_unique<engine::NullAudioBackend>(), engine::ClipLibrary::Load(kContent / "sounds.json")));
-    engine::LoadMaterials(kContent / "materials.json");
-    engine::InstallContent(std::make_unique<engine::ContentLibrary>(kContent));
-  }
-  static void TearDownTestSuite() {
-    engine::InstallContent(nullptr);
-    engine::AudioSystem::Install(nullptr);
-  }
-
   ProjectileContent() {
-    context.WithPhysics();
+    context.WithPhysics()
+        .WithAudio(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>(),
+                                                         engine::ClipLibrary::Load(kContent / "sounds.json")))
+        .WithMaterials(kContent / "materials.json")
+        .WithContent(std::make_unique<engine::ContentLibrary>(kContent));
     FailOnProblems();
   }
 

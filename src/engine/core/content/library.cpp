@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/content_error.h"
+#include "engine/base/services.h"
 #include "engine/core/content/builder.h"
 #include "engine/core/content/json_file.h"
 #include "engine/core/shared_names.h"
@@ -16,10 +17,7 @@ std::map<std::string, AssetKind, std::less<>>& AssetKinds() {
   return kinds;
 }
 
-std::unique_ptr<ContentLibrary>& Installed() {
-  static std::unique_ptr<ContentLibrary> library;
-  return library;
-}
+std::unique_ptr<ContentLibrary>& Installed() { return Services::Current().Get<std::unique_ptr<ContentLibrary>>(); }
 
 // The library whose templates "Template" fields name: the one being
 // validated while it is, otherwise the installed one.
