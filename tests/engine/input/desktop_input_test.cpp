@@ -10,62 +10,11 @@
 #include "engine/window/window_events.h"
 #include "input_test_support.h"
 #include "platform/input.h"
+#include "support/sdl_events.h"
 
 namespace {
 
-SDL_Event Key(SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  return e;
-}
-
-SDL_Event PadAxis(SDL_GameControllerAxis axis, float value, SDL_JoystickID pad = 0) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERAXISMOTION;
-  e.caxis.which = pad;
-  e.caxis.axis = static_cast<Uint8>(axis);
-  e.caxis.value = static_cast<Sint16>(value * 32767.0f);
-  return e;
-}
-
-SDL_Event PadButton(SDL_GameControllerButton button, bool down, SDL_JoystickID pad = 0) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.which = pad;
-  e.cbutton.button = static_cast<Uint8>(button);
-  return e;
-}
-
-SDL_Event MouseButton(Uint8 button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = button;
-  e.button.x = 900;
-  e.button.y = 500;
-  return e;
-}
-
-SDL_Event MouseMotion(int dx, int dy) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.xrel = dx;
-  e.motion.yrel = dy;
-  return e;
-}
-
-SDL_Event Event(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEWHEEL) e.wheel.y = 1;
-  return e;
-}
-
-SDL_Event FocusLost() {
-  SDL_Event e = Event(SDL_WINDOWEVENT);
-  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  return e;
-}
+using namespace testing_support;
 
 // The game's own bindings table, fed with events, one frame after another.
 class DesktopInputTest : public inputtest::InputWorldTest {

@@ -1,23 +1,17 @@
 // Input is sampled once per frame before the fixed steps: a key that goes
 // down moves the player in the fixed step of that very frame, and "went down
 // this frame" still holds for the frame hooks that follow.
-#include <SDL.h>
-
 #include "engine/input/bindings.h"
 #include "engine/window/window_events.h"
 #include "platform/input.h"
 #include "player_world.h"
 #include "support/frame_probe.h"
+#include "support/sdl_events.h"
 
 namespace playertest {
 namespace {
 
-SDL_Event Key(SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  return e;
-}
+using testing_support::Key;
 
 class InputTiming : public PlayerWorld {
  protected:
