@@ -18,8 +18,7 @@
 
 namespace engine {
 struct ControllerData;
-class AnimatorRuntime;
-class AnimationSystem;
+struct AnimatorState;
 }  // namespace engine
 
 // One key of a curve: the slopes on either side of it (value per second).
@@ -180,15 +179,14 @@ class Animator : public Component {
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   int layerCount() const;
 
+  // The engine's side of this animator, of a type only the engine defines.
+  engine::AnimatorState& engineState() const { return *engine_state_; }
+
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
-  friend class engine::AnimationSystem;
-  void Evaluate(float deltaTime);
-
   AnimatorController* controller_ = nullptr;
-  // Shared so that a behaviour may swap the controller while it is called.
-  std::shared_ptr<engine::AnimatorRuntime> runtime_;
+  std::unique_ptr<engine::AnimatorState> engine_state_;
 };

@@ -58,6 +58,10 @@ class AudioSource : public Component {
   // True while anything sounds on this source, one-shots included.
   bool isPlaying() const;
 
+  // The engine's side of this source, of a type only the engine defines.
+  engine::AudioVoices& engineState() const { return *engine_state_; }
+
+  AudioSource();
   ~AudioSource() override;
 
  protected:
@@ -65,9 +69,7 @@ class AudioSource : public Component {
   void OnDisabled() override;
 
  private:
-  friend class engine::AudioSystem;
-  engine::AudioVoices& voices();
-  std::unique_ptr<engine::AudioVoices> voices_;
+  std::unique_ptr<engine::AudioVoices> engine_state_;
 };
 
 // Where the world is heard from; the most recently enabled one is used.

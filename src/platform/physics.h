@@ -5,6 +5,7 @@
 // physics rules; the simulation itself runs on Bullet.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,9 +18,8 @@ class GameObject;
 class Rigidbody;
 
 namespace engine {
-class PhysicsWorld;
-struct BodyRecord;
-struct ColliderRecord;
+struct ColliderState;
+struct RigidbodyState;
 
 // A collider's shape in its object's local axes, before the object's scale.
 struct ColliderShape {
@@ -110,8 +110,8 @@ class Collider : public Component {
   std::uint64_t creationOrder() const { return creation_order_; }
   // The shape in local axes, before scale (engine use).
   virtual engine::ColliderShape shape() const = 0;
-  // Its place in the physics world while enabled on an active object (engine use).
-  engine::ColliderRecord* engineRecord() const { return record_; }
+  // The engine's side of this collider, of a type only the engine defines.
+  engine::ColliderState& engineState() const { return *engine_state_; }
 
  protected:
   void OnEnabled() override;
@@ -120,8 +120,7 @@ class Collider : public Component {
   void ShapeChanged();
 
  private:
-  friend class engine::PhysicsWorld;
-  engine::ColliderRecord* record_ = nullptr;
+  std::unique_ptr<engine::ColliderState> engine_state_;
   std::uint64_t creation_order_;
   bool is_trigger_ = false;
 };
@@ -229,6 +228,7 @@ class CharacterController final : public Collider {
 // of the world until it is active again.
 class Rigidbody final : public Component {
  public:
+  Rigidbody();
   ~Rigidbody() override;
 
   float mass() const { return mass_; }
@@ -287,12 +287,14 @@ class Rigidbody final : public Component {
   void WakeUp();
   bool IsSleeping() const;
 
+  // The engine's side of this body, of a type only the engine defines.
+  engine::RigidbodyState& engineState() const { return *engine_state_; }
+
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
-  friend class engine::PhysicsWorld;
   // `rebuild`: the body must be built again rather than updated in place.
   void SettingsChanged(bool rebuild = false);
 
@@ -303,21 +305,7 @@ class Rigidbody final : public Component {
   bool is_kinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
-  bool explicit_center_of_mass_ = false;
-  Vector3 center_of_mass_;
-
-  // Kept here so that values set while out of the world carry into it.
-  Vector3 velocity_;
-  Vector3 angular_velocity_;
-  Vector3 pending_velocity_change_;
-  Vector3 pending_angular_impulse_;  // world torque impulse: inertia applies at the step
-  Vector3 pending_angular_change_;
-  bool has_move_position_ = false;
-  bool has_move_rotation_ = false;
-  Vector3 move_position_;
-  Quaternion move_rotation_;
-
-  engine::BodyRecord* record_ = nullptr;
+  std::unique_ptr<engine::RigidbodyState> engine_state_;
 };
 
 // ---------------------------------------------------------------------------

@@ -236,8 +236,9 @@ class ParticleSystem : public Component {
   bool isPlaying() const;
   int particleCount() const;
 
-  // The simulation's own data, for the engine.
-  engine::ParticleState& state();
+  // The engine's side of this system, of a type only the engine defines.
+  engine::ParticleState& engineState() const { return *engine_state_; }
+
   ParticleSystem();
   ~ParticleSystem() override;
 
@@ -246,7 +247,7 @@ class ParticleSystem : public Component {
   void OnDisabled() override;
 
  private:
-  std::unique_ptr<engine::ParticleState> state_;
+  std::unique_ptr<engine::ParticleState> engine_state_;
 };
 
 // Lines drawn in the world for one frame, or for `duration` seconds of game time.

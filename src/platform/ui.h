@@ -4,6 +4,7 @@
 // position and size in canvas units) and drawn in hierarchy order, children
 // over their parents. Inactive objects and disabled widgets are neither drawn
 // nor hit by pointers.
+#include <memory>
 #include <string>
 
 #include "platform/component.h"
@@ -13,8 +14,7 @@
 
 namespace engine {
 struct SpriteData;
-struct ButtonPress;
-struct SliderDrag;
+struct ButtonState;
 }  // namespace engine
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
@@ -196,18 +196,21 @@ class Button final : public Component {
 
   // A press released inside the button: runs onClick when interactable.
   void Click();
-  bool isPressed() const { return held_ && pointer_inside_; }
+  bool isPressed() const;
   // The tint its Image is drawn with now.
   Color tint() const;
+
+  // The engine's side of this button, of a type only the engine defines.
+  engine::ButtonState& engineState() const { return *engine_state_; }
+
+  Button();
+  ~Button() override;
 
  protected:
   void OnDisabled() override;
 
  private:
-  friend struct engine::ButtonPress;
-  bool held_ = false;
-  int held_by_ = 0;  // the pointer holding it, while held_
-  bool pointer_inside_ = false;
+  std::unique_ptr<engine::ButtonState> engine_state_;
 };
 
 enum class PopupMotion { Left, Right, Top, Bottom, Scale };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator_runtime.h"
 #include "engine/base/services.h"
 #include "engine/core/hook_guard.h"
 #include "engine/core/world.h"
@@ -28,7 +29,7 @@ void AnimationSystem::Evaluate(float delta_time) {
   evaluating_ = true;
   for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
     if (Animator* animator = live_[i])
-      GuardedCall("animator", [&] { animator->Evaluate(delta_time); });
+      GuardedCall("animator", [&] { EvaluateAnimator(*animator, delta_time); });
   }
   evaluating_ = false;
   std::erase(live_, nullptr);

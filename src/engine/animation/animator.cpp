@@ -50,71 +50,71 @@ const std::string& AnimatorStateInfo::name() const {
   return name_ ? *name_ : kNone;
 }
 
-Animator::Animator() = default;
+Animator::Animator() : engine_state_(std::make_unique<engine::AnimatorState>()) {}
 
 Animator::~Animator() { engine::AnimationSystem::Get().Remove(*this); }
 
 void Animator::setController(AnimatorController* controller) {
   if (controller == controller_) return;
-  if (runtime_ && runtime_->pose) runtime_->pose->RestoreRest();
+  if (engine_state_->runtime && engine_state_->runtime->pose) engine_state_->runtime->pose->RestoreRest();
   controller_ = controller;
-  runtime_ = controller ? std::make_shared<AnimatorRuntime>(controller->data()) : nullptr;
+  engine_state_->runtime = controller ? std::make_shared<AnimatorRuntime>(controller->data()) : nullptr;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (!runtime_) return;
-  if (auto* p = runtime_->Parameter(name, ParameterType::Trigger, gameObject())) p->flag = true;
+  if (!engine_state_->runtime) return;
+  if (auto* p = engine_state_->runtime->Parameter(name, ParameterType::Trigger, gameObject())) p->flag = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (!runtime_) return;
-  if (auto* p = runtime_->Parameter(name, ParameterType::Trigger, gameObject())) p->flag = false;
+  if (!engine_state_->runtime) return;
+  if (auto* p = engine_state_->runtime->Parameter(name, ParameterType::Trigger, gameObject())) p->flag = false;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (!runtime_) return;
-  if (auto* p = runtime_->Parameter(name, ParameterType::Bool, gameObject())) p->flag = value;
+  if (!engine_state_->runtime) return;
+  if (auto* p = engine_state_->runtime->Parameter(name, ParameterType::Bool, gameObject())) p->flag = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-  if (!runtime_) return false;
-  const auto* p = runtime_->Parameter(name, ParameterType::Bool, gameObject());
+  if (!engine_state_->runtime) return false;
+  const auto* p = engine_state_->runtime->Parameter(name, ParameterType::Bool, gameObject());
   return p && p->flag;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-  if (!runtime_) return;
-  if (auto* p = runtime_->Parameter(name, ParameterType::Int, gameObject())) p->integer = value;
+  if (!engine_state_->runtime) return;
+  if (auto* p = engine_state_->runtime->Parameter(name, ParameterType::Int, gameObject())) p->integer = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
-  if (!runtime_) return 0;
-  const auto* p = runtime_->Parameter(name, ParameterType::Int, gameObject());
+  if (!engine_state_->runtime) return 0;
+  const auto* p = engine_state_->runtime->Parameter(name, ParameterType::Int, gameObject());
   return p ? p->integer : 0;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  if (!runtime_) return;
-  if (auto* p = runtime_->Parameter(name, ParameterType::Float, gameObject())) p->number = value;
+  if (!engine_state_->runtime) return;
+  if (auto* p = engine_state_->runtime->Parameter(name, ParameterType::Float, gameObject())) p->number = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
-  if (!runtime_) return 0.0f;
-  const auto* p = runtime_->Parameter(name, ParameterType::Float, gameObject());
+  if (!engine_state_->runtime) return 0.0f;
+  const auto* p = engine_state_->runtime->Parameter(name, ParameterType::Float, gameObject());
   return p ? p->number : 0.0f;
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-  if (!runtime_) return;
+  if (!engine_state_->runtime) return;
   if (layer < 0 || layer >= layerCount()) {
-    runtime_->WarnOnce(gameObject(), "no layer " + std::to_string(layer) + " to play '" +
+    engine_state_->runtime->WarnOnce(gameObject(), "no layer " + std::to_string(layer) + " to play '" +
                                          std::string(stateName) + "'");
     return;
   }
-  engine::LayerPlayback& playback = runtime_->layers[static_cast<std::size_t>(layer)];
+  engine::LayerPlayback& playback = engine_state_->runtime->layers[static_cast<std::size_t>(layer)];
   const int state = playback.layer().FindState(stateName);
   if (state < 0) {
-    runtime_->WarnOnce(gameObject(), "no state '" + std::string(stateName) + "' in layer " +
+    engine_state_->runtime->WarnOnce(gameObject(), "no state '" + std::string(stateName) + "' in layer " +
                                          std::to_string(layer) + " of controller '" +
                                          controller_->name() + "'");
     return;
@@ -123,13 +123,13 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
-  if (!runtime_ || layer < 0 || layer >= layerCount()) return {};
-  const engine::LayerPlayback& playback = runtime_->layers[static_cast<std::size_t>(layer)];
+  if (!engine_state_->runtime || layer < 0 || layer >= layerCount()) return {};
+  const engine::LayerPlayback& playback = engine_state_->runtime->layers[static_cast<std::size_t>(layer)];
   return InfoOf(playback.layer(), playback.current());
 }
 
 int Animator::layerCount() const {
-  return runtime_ ? static_cast<int>(runtime_->layers.size()) : 0;
+  return engine_state_->runtime ? static_cast<int>(engine_state_->runtime->layers.size()) : 0;
 }
 
 void Animator::OnEnabled() { engine::AnimationSystem::Get().Add(*this); }
@@ -138,38 +138,39 @@ void Animator::OnDisabled() {
   engine::AnimationSystem::Get().Remove(*this);
   // Leaving the hierarchy starts the controller afresh; a disabled component
   // only stops where it is.
-  if (runtime_ && !gameObject().activeInHierarchy()) runtime_->Reset();
+  if (engine_state_->runtime && !gameObject().activeInHierarchy()) engine_state_->runtime->Reset();
 }
 
-void Animator::Evaluate(float deltaTime) {
+void engine::EvaluateAnimator(Animator& animator, float delta_time) {
   // Held here: a behaviour may swap the controller, or destroy this
   // animator, while it is called.
-  const std::shared_ptr<AnimatorRuntime> runtime = runtime_;
-  const Handle<Animator> alive(this);
+  const std::shared_ptr<AnimatorRuntime> runtime = animator.engineState().runtime;
+  const Handle<Animator> alive(&animator);
   if (!runtime) return;
+  const GameObject& owner = animator.gameObject();
   if (!runtime->pose) {
-    runtime->pose.emplace(runtime->data(), transform(),
-                          [&](const std::string& what) { runtime->WarnOnce(gameObject(), what); });
+    runtime->pose.emplace(runtime->data(), animator.transform(),
+                          [&](const std::string& what) { runtime->WarnOnce(owner, what); });
   }
-  const double seconds = std::max(0.0, static_cast<double>(deltaTime) * speed);
+  const double seconds = std::max(0.0, static_cast<double>(delta_time) * animator.speed);
   for (std::size_t l = 0; l < runtime->layers.size(); ++l) {
     engine::LayerPlayback& playback = runtime->layers[l];
     playback.Step(seconds, runtime->parameters);
     const int layer = static_cast<int>(l);
     for (const engine::StateEvent& event : playback.TakeEvents()) {
       const AnimatorStateInfo info = InfoOf(playback.layer(), event.at);
-      if (event.entered) TraceEntry(gameObject(), layer, info.name());
+      if (event.entered) TraceEntry(owner, layer, info.name());
       for (const auto& behaviour :
            runtime->behaviours[l][static_cast<std::size_t>(event.at.state)]) {
         engine::GuardedCall("state behaviour", [&] {
           if (event.entered)
-            behaviour->OnStateEnter(*this, info, layer);
+            behaviour->OnStateEnter(animator, info, layer);
           else
-            behaviour->OnStateExit(*this, info, layer);
+            behaviour->OnStateExit(animator, info, layer);
         });
         // A callback that swapped the controller or switched this animator
         // off ends this evaluation.
-        if (!alive || runtime_ != runtime || !isActiveAndEnabled()) return;
+        if (!alive || animator.engineState().runtime != runtime || !animator.isActiveAndEnabled()) return;
       }
     }
   }

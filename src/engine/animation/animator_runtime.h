@@ -38,4 +38,14 @@ class AnimatorRuntime {
   std::set<std::string, std::less<>> warned_;
 };
 
+// What an animator component holds for the engine.
+struct AnimatorState {
+  // Shared so that a behaviour may swap the controller while it is called.
+  std::shared_ptr<AnimatorRuntime> runtime;
+};
+
+// One frame of `animator`'s controller: layers step by `delta_time` scaled
+// seconds, state behaviours hear what was entered and left, the pose is written.
+void EvaluateAnimator(Animator& animator, float delta_time);
+
 }  // namespace engine

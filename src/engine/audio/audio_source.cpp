@@ -9,20 +9,26 @@ AudioClip::AudioClip(const engine::ClipData& data) : data_(&data) {}
 const std::string& AudioClip::name() const { return data_->name; }
 float AudioClip::length() const { return static_cast<float>(data_->seconds()); }
 
-AudioSource::~AudioSource() { AudioSystem::Get().Unregister(*this); }
-
-engine::AudioVoices& AudioSource::voices() {
-  if (!voices_) {
-    voices_ = std::make_unique<engine::AudioVoices>();
-    AudioSystem::Get().Register(*this);
+namespace {
+// A source joins the audio system with its first sound.
+engine::AudioVoices& Voices(AudioSource& source) {
+  engine::AudioVoices& voices = source.engineState();
+  if (!voices.registered) {
+    voices.registered = true;
+    AudioSystem::Get().Register(source);
   }
-  return *voices_;
+  return voices;
 }
+}  // namespace
+
+AudioSource::AudioSource() : engine_state_(std::make_unique<engine::AudioVoices>()) {}
+
+AudioSource::~AudioSource() { AudioSystem::Get().Unregister(*this); }
 
 void AudioSource::Play() {
   if (!clip) return;
   AudioSystem& system = AudioSystem::Get();
-  engine::AudioVoices& v = voices();
+  engine::AudioVoices& v = Voices(*this);
   if (v.main == VoiceId::None) v.main = system.backend().CreateVoice();
   system.backend().setBuffer(v.main, system.BufferOf(*clip));
   system.backend().setLoop(v.main, loop);
@@ -39,39 +45,43 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
   system.backend().setBuffer(voice, system.BufferOf(*oneShot));
   system.Apply(*this, voice, volumeScale);
   system.backend().Play(voice);
-  voices().one_shots.push_back({voice, volumeScale});
+  Voices(*this).one_shots.push_back({voice, volumeScale});
 }
 
 void AudioSource::Stop() {
-  if (!voices_) return;
+  engine::AudioVoices& v = *engine_state_;
+  if (!v.registered) return;
   AudioSystem& system = AudioSystem::Get();
-  system.backend().Stop(voices_->main);
-  for (const auto& shot : voices_->one_shots) system.backend().DestroyVoice(shot.voice);
-  voices_->one_shots.clear();
-  voices_->paused = false;
+  system.backend().Stop(v.main);
+  for (const auto& shot : v.one_shots) system.backend().DestroyVoice(shot.voice);
+  v.one_shots.clear();
+  v.paused = false;
 }
 
 void AudioSource::Pause() {
-  if (!voices_) return;
+  engine::AudioVoices& v = *engine_state_;
+  if (!v.registered) return;
   AudioSystem& system = AudioSystem::Get();
-  system.backend().Pause(voices_->main);
-  for (const auto& shot : voices_->one_shots) system.backend().Pause(shot.voice);
-  voices_->paused = true;
+  system.backend().Pause(v.main);
+  for (const auto& shot : v.one_shots) system.backend().Pause(shot.voice);
+  v.paused = true;
 }
 
 void AudioSource::UnPause() {
-  if (!voices_ || !voices_->paused) return;
+  engine::AudioVoices& v = *engine_state_;
+  if (!v.registered || !v.paused) return;
   AudioSystem& system = AudioSystem::Get();
-  system.backend().Resume(voices_->main);
-  for (const auto& shot : voices_->one_shots) system.backend().Resume(shot.voice);
-  voices_->paused = false;
+  system.backend().Resume(v.main);
+  for (const auto& shot : v.one_shots) system.backend().Resume(shot.voice);
+  v.paused = false;
 }
 
 bool AudioSource::isPlaying() const {
-  if (!voices_) return false;
+  const engine::AudioVoices& v = *engine_state_;
+  if (!v.registered) return false;
   engine::AudioBackend& backend = AudioSystem::Get().backend();
-  if (backend.isPlaying(voices_->main)) return true;
-  for (const auto& shot : voices_->one_shots) {
+  if (backend.isPlaying(v.main)) return true;
+  for (const auto& shot : v.one_shots) {
     if (backend.isPlaying(shot.voice)) return true;
   }
   return false;

@@ -54,7 +54,7 @@ void AudioSystem::Register(AudioSource& source) {
 
 void AudioSystem::Unregister(AudioSource& source) {
   std::erase(sources_, &source);
-  if (source.voices_) Release(*source.voices_);
+  if (source.engineState().registered) Release(source.engineState());
 }
 
 void AudioSystem::Release(AudioVoices& voices) {
@@ -92,8 +92,8 @@ void AudioSystem::Update(double seconds) {
     }
   }
   for (AudioSource* source : sources_) {
-    if (!source->voices_) continue;
-    AudioVoices& v = *source->voices_;
+    AudioVoices& v = source->engineState();
+    if (!v.registered) continue;
     if (v.main != VoiceId::None) {
       backend_->setLoop(v.main, source->loop);
       Apply(*source, v.main, 1.0f);

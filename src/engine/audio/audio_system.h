@@ -22,6 +22,7 @@ struct AudioVoices {
   VoiceId main = VoiceId::None;
   std::vector<OneShot> one_shots;
   bool paused = false;
+  bool registered = false;  // with the audio system, from the source's first sound
 };
 
 class AudioSystem {

@@ -27,7 +27,7 @@ class CapsuleMover {
         offset_(shape.center) {
     sweep_.shape = &capsule_;
     sweep_.filter.hit_triggers = false;
-    sweep_.filter.self = controller.engineRecord();
+    sweep_.filter.self = controller.engineState().record;
     sweep_.filter.rules = &world.rules();
   }
 
@@ -145,7 +145,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   flags_ = CollisionFlags::None;
   PhysicsWorld* world = PhysicsWorld::Current();
   if (world) world->SyncRegistrations();
-  if (!world || !engineRecord()) {
+  if (!world || !engineState().record) {
     t.setPosition(start + motion);
     velocity_ = PerSecond(motion);
     return flags_;

@@ -15,10 +15,11 @@ std::uint64_t NextCreationOrder() {
 }
 }  // namespace
 
-Collider::Collider() : creation_order_(NextCreationOrder()) {}
+Collider::Collider()
+    : engine_state_(std::make_unique<engine::ColliderState>()), creation_order_(NextCreationOrder()) {}
 
 Collider::~Collider() {
-  if (record_) {
+  if (engine_state_->record) {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->Detach(*this);
   }
 }
@@ -28,12 +29,12 @@ void Collider::OnEnabled() {
 }
 
 void Collider::OnDisabled() {
-  if (!record_) return;
+  if (!engine_state_->record) return;
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->Detach(*this);
 }
 
 void Collider::ShapeChanged() {
-  if (!record_) return;
+  if (!engine_state_->record) return;
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->ShapeChanged(*this);
 }
 
@@ -54,8 +55,9 @@ Vector3 Collider::ClosestPoint(Vector3 position) const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (record_ && !record_->needs_owner && !record_->needs_shape)
-    return record_->owner ? record_->owner->rigidbody : nullptr;
+  if (const engine::ColliderRecord* record = engine_state_->record;
+      record && !record->needs_owner && !record->needs_shape)
+    return record->owner ? record->owner->rigidbody : nullptr;
   if (dynamic_cast<const MeshCollider*>(this)) return nullptr;
   for (const Transform* t = &transform(); t; t = t->parent()) {
     if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body && body->isActiveAndEnabled())

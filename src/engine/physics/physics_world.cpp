@@ -42,12 +42,12 @@ PhysicsWorld::~PhysicsWorld() {
   contacts_.Clear();
   for (auto& body : bodies_) {
     RemoveBodyFromWorld(*body);
-    if (body->rigidbody) body->rigidbody->record_ = nullptr;
+    if (body->rigidbody) body->rigidbody->engineState().record = nullptr;
   }
   for (auto& record : colliders_) {
     if (record->object && record->object->getBroadphaseHandle())
       dynamics_.removeCollisionObject(record->object.get());
-    if (record->collider) record->collider->record_ = nullptr;
+    if (record->collider) record->collider->engineState().record = nullptr;
   }
   bodies_.clear();
   colliders_.clear();
@@ -65,22 +65,22 @@ void PhysicsWorld::Attach(Collider& collider) {
   record->order = collider.creationOrder();
   record->rules = &rules_;
   record->trigger = collider.isTrigger();
-  collider.record_ = record.get();
+  collider.engineState().record = record.get();
   colliders_.push_back(std::move(record));
   registrations_changed_ = true;
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
-  ColliderRecord* record = collider.record_;
+  ColliderRecord*& record = collider.engineState().record;
   if (!record) return;
   rules_.Forget(*record);
   record->collider = nullptr;
-  collider.record_ = nullptr;
+  record = nullptr;
   registrations_changed_ = true;
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
-  ColliderRecord* record = collider.record_;
+  ColliderRecord* record = collider.engineState().record;
   if (!record) return;
   record->needs_shape = true;
   record->trigger = collider.isTrigger();
@@ -91,33 +91,35 @@ void PhysicsWorld::Attach(Rigidbody& rigidbody) {
   auto record = std::make_unique<BodyRecord>();
   record->rigidbody = &rigidbody;
   record->id = next_id_++;
-  rigidbody.record_ = record.get();
+  rigidbody.engineState().record = record.get();
   bodies_.push_back(std::move(record));
   // Colliders at or below it may now belong to it.
   for (Collider* collider : rigidbody.gameObject().GetComponentsInChildren<Collider>()) {
-    if (collider->record_) collider->record_->needs_owner = true;
+    if (ColliderRecord* r = collider->engineState().record) r->needs_owner = true;
   }
   registrations_changed_ = true;
 }
 
 void PhysicsWorld::Detach(Rigidbody& rigidbody) {
-  BodyRecord* record = rigidbody.record_;
+  RigidbodyState& state = rigidbody.engineState();
+  BodyRecord* record = state.record;
   if (!record) return;
   if (record->body) {
-    rigidbody.velocity_ = FromBt(record->body->getLinearVelocity());
-    rigidbody.angular_velocity_ = FromBt(record->body->getAngularVelocity());
+    state.velocity = FromBt(record->body->getLinearVelocity());
+    state.angular_velocity = FromBt(record->body->getAngularVelocity());
   }
   // Forces wait for a step of the world the body is in; out of it they lapse.
-  rigidbody.pending_velocity_change_ = rigidbody.pending_angular_impulse_ =
-      rigidbody.pending_angular_change_ = Vector3::zero();
-  rigidbody.has_move_position_ = rigidbody.has_move_rotation_ = false;
+  state.pending_velocity_change = state.pending_angular_impulse = state.pending_angular_change =
+      Vector3::zero();
+  state.move_position.reset();
+  state.move_rotation.reset();
   record->rigidbody = nullptr;
-  rigidbody.record_ = nullptr;
+  state.record = nullptr;
   registrations_changed_ = true;
 }
 
 void PhysicsWorld::SettingsChanged(Rigidbody& rigidbody, bool rebuild) {
-  BodyRecord* record = rigidbody.record_;
+  BodyRecord* record = rigidbody.engineState().record;
   if (!record) return;
   (rebuild ? record->needs_build : record->needs_settings) = true;
   registrations_changed_ = true;
@@ -141,22 +143,26 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-  if (!a.record_ || !b.record_) {
+  ColliderRecord* record_a = a.engineState().record;
+  ColliderRecord* record_b = b.engineState().record;
+  if (!record_a || !record_b) {
     Log::Warning("IgnoreCollision needs two enabled colliders on active objects: '" + a.gameObject().path() +
                  "' and '" + b.gameObject().path() + "'");
     return false;
   }
-  rules_.SetIgnored(*a.record_, *b.record_, ignore);
-  ForgetPairContacts(*a.record_, *b.record_);
+  rules_.SetIgnored(*record_a, *record_b, ignore);
+  ForgetPairContacts(*record_a, *record_b);
   // Resting bodies would not notice the change.
-  for (const ColliderRecord* r : {a.record_, b.record_}) {
+  for (const ColliderRecord* r : {record_a, record_b}) {
     if (r->owner && r->owner->body) r->owner->body->activate(true);
   }
   return true;
 }
 
 bool PhysicsWorld::Ignored(const Collider& a, const Collider& b) const {
-  return a.record_ && b.record_ && rules_.Ignored(*a.record_, *b.record_);
+  const ColliderRecord* record_a = a.engineState().record;
+  const ColliderRecord* record_b = b.engineState().record;
+  return record_a && record_b && rules_.Ignored(*record_a, *record_b);
 }
 
 void PhysicsWorld::ForgetPairContacts(const ColliderRecord& a, const ColliderRecord& b) {

@@ -111,7 +111,7 @@ void PhysicsWorld::SyncStatic(ColliderRecord& record) {
 
 void PhysicsWorld::PlaceNow(Collider& collider) {
   SyncRegistrations();
-  if (ColliderRecord* record = collider.record_) SyncStatic(*record);
+  if (ColliderRecord* record = collider.engineState().record) SyncStatic(*record);
   SyncRegistrations();
 }
 
@@ -128,21 +128,23 @@ void PhysicsWorld::PlaceFollowers(BodyRecord& body) {
 void PhysicsWorld::ApplyPendingMotion(BodyRecord& body) {
   if (!body.body || !body.rigidbody) return;
   Rigidbody& rigidbody = *body.rigidbody;
+  RigidbodyState& state = rigidbody.engineState();
   Transform& t = rigidbody.transform();
-  if (rigidbody.has_move_position_ && rigidbody.has_move_rotation_) {
-    t.SetPositionAndRotation(rigidbody.move_position_, rigidbody.move_rotation_);
-  } else if (rigidbody.has_move_position_) {
-    t.setPosition(rigidbody.move_position_);
-  } else if (rigidbody.has_move_rotation_) {
-    t.setRotation(rigidbody.move_rotation_);
+  if (state.move_position && state.move_rotation) {
+    t.SetPositionAndRotation(*state.move_position, *state.move_rotation);
+  } else if (state.move_position) {
+    t.setPosition(*state.move_position);
+  } else if (state.move_rotation) {
+    t.setRotation(*state.move_rotation);
   }
-  rigidbody.has_move_position_ = rigidbody.has_move_rotation_ = false;
+  state.move_position.reset();
+  state.move_rotation.reset();
 
-  const Vector3 dv = rigidbody.pending_velocity_change_;
-  const Vector3 angular_impulse = rigidbody.pending_angular_impulse_;
-  const Vector3 dw = rigidbody.pending_angular_change_;
-  rigidbody.pending_velocity_change_ = rigidbody.pending_angular_impulse_ =
-      rigidbody.pending_angular_change_ = Vector3::zero();
+  const Vector3 dv = state.pending_velocity_change;
+  const Vector3 angular_impulse = state.pending_angular_impulse;
+  const Vector3 dw = state.pending_angular_change;
+  state.pending_velocity_change = state.pending_angular_impulse = state.pending_angular_change =
+      Vector3::zero();
   if (!body.dynamic()) return;
   if (dv == Vector3::zero() && angular_impulse == Vector3::zero() && dw == Vector3::zero()) return;
   btRigidBody& b = *body.body;

@@ -5,6 +5,7 @@
 // contact leads back to the collider it came from.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -54,6 +55,25 @@ struct BodyRecord {
   btVector3 origin_before_step{0, 0, 0};
 
   bool dynamic() const { return rigidbody && !rigidbody->isKinematic(); }
+};
+
+// What a collider component holds for the engine, for its whole life.
+struct ColliderState {
+  ColliderRecord* record = nullptr;  // while enabled on an active object
+};
+
+// What a body component holds for the engine, for its whole life: values set
+// while out of the world carry into it.
+struct RigidbodyState {
+  BodyRecord* record = nullptr;  // while enabled on an active object
+  std::optional<Vector3> center_of_mass;  // set by code; else from the colliders
+  Vector3 velocity;
+  Vector3 angular_velocity;
+  Vector3 pending_velocity_change;
+  Vector3 pending_angular_impulse;  // world torque impulse: inertia applies at the step
+  Vector3 pending_angular_change;
+  std::optional<Vector3> move_position;
+  std::optional<Quaternion> move_rotation;
 };
 
 // The record of a hit or contact on `object` (child `index` of a compound).

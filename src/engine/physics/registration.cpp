@@ -103,8 +103,8 @@ void PhysicsWorld::PlaceColliders() {
 BodyRecord* PhysicsWorld::OwnerFor(const ColliderRecord& record) const {
   if (dynamic_cast<const MeshCollider*>(record.collider)) return nullptr;
   for (const Transform* t = &record.collider->transform(); t; t = t->parent()) {
-    if (const Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body && body->record_)
-      return body->record_;
+    if (const Rigidbody* body = t->gameObject().GetComponent<Rigidbody>())
+      if (BodyRecord* owner = body->engineState().record) return owner;
   }
   return nullptr;
 }
@@ -151,7 +151,8 @@ void PhysicsWorld::RemoveBodyFromWorld(BodyRecord& body) {
 void PhysicsWorld::BuildBody(BodyRecord& body) {
   Rigidbody& rigidbody = *body.rigidbody;
   const bool fresh = !body.body;
-  Vector3 velocity = rigidbody.velocity_, angular = rigidbody.angular_velocity_;
+  const RigidbodyState& state = rigidbody.engineState();
+  Vector3 velocity = state.velocity, angular = state.angular_velocity;
   if (!fresh) {
     velocity = FromBt(body.body->getLinearVelocity());
     angular = FromBt(body.body->getAngularVelocity());
@@ -163,8 +164,8 @@ void PhysicsWorld::BuildBody(BodyRecord& body) {
   const btTransform object_frame = ToBt(t.position(), t.rotation());
   const btTransform to_object = object_frame.inverse();
   Vector3 center = Vector3::zero();
-  if (rigidbody.explicit_center_of_mass_) {
-    center = rigidbody.center_of_mass_;
+  if (state.center_of_mass) {
+    center = *state.center_of_mass;
   } else {
     float total = 0.0f;
     Vector3 sum;
@@ -197,7 +198,7 @@ void PhysicsWorld::BuildBody(BodyRecord& body) {
   }
 
   if (fresh) {
-    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass_, nullptr, shape);
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, shape);
     body.body = std::make_unique<btRigidBody>(info);
     body.body->setUserPointer(&body);
   } else {
@@ -230,17 +231,17 @@ void PhysicsWorld::BuildBody(BodyRecord& body) {
 void PhysicsWorld::ApplySettings(BodyRecord& body) {
   const Rigidbody& rigidbody = *body.rigidbody;
   btRigidBody& b = *body.body;
-  const bool kinematic = rigidbody.is_kinematic_;
+  const bool kinematic = rigidbody.isKinematic();
   btCollisionShape* shape = b.getCollisionShape();
 
   btVector3 inertia(0, 0, 0);
   if (!kinematic) {
     if (shape == &body.empty_shape)
-      inertia = btVector3(1, 1, 1) * (0.1f * rigidbody.mass_);
+      inertia = btVector3(1, 1, 1) * (0.1f * rigidbody.mass());
     else
-      shape->calculateLocalInertia(rigidbody.mass_, inertia);
+      shape->calculateLocalInertia(rigidbody.mass(), inertia);
   }
-  b.setMassProps(kinematic ? 0.0f : rigidbody.mass_, inertia);
+  b.setMassProps(kinematic ? 0.0f : rigidbody.mass(), inertia);
   int flags =
       b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -251,18 +252,18 @@ void PhysicsWorld::ApplySettings(BodyRecord& body) {
   else if (b.getActivationState() == DISABLE_DEACTIVATION)
     b.forceActivationState(ACTIVE_TAG);
 
-  const RigidbodyConstraints c = rigidbody.constraints_;
+  const RigidbodyConstraints c = rigidbody.constraints();
   using RC = RigidbodyConstraints;
   b.setLinearFactor(Factor(c, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
   b.setAngularFactor(Factor(c, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
-  b.setDamping(DampingFor(rigidbody.drag_), DampingFor(rigidbody.angular_drag_));
+  b.setDamping(DampingFor(rigidbody.drag()), DampingFor(rigidbody.angularDrag()));
   b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  b.setGravity(rigidbody.use_gravity_ && !kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
+  b.setGravity(rigidbody.useGravity() && !kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
   b.setFriction(std::sqrt(kDefaultFriction));
   b.setRestitution(0.0f);
 
   float ccd = 0.0f;
-  if (rigidbody.detection_ == CollisionDetectionMode::Continuous && body.solids.size() == 1)
+  if (rigidbody.collisionDetectionMode() == CollisionDetectionMode::Continuous && body.solids.size() == 1)
     ccd = InscribedRadius(ShapeOf(*body.solids.front()->collider));
   b.setCcdMotionThreshold(ccd);
   b.setCcdSweptSphereRadius(ccd);

@@ -20,8 +20,10 @@ constexpr float kSmallestMass = 1e-7f;
 btRigidBody* Live(const engine::BodyRecord* record) { return record ? record->body.get() : nullptr; }
 }  // namespace
 
+Rigidbody::Rigidbody() : engine_state_(std::make_unique<engine::RigidbodyState>()) {}
+
 Rigidbody::~Rigidbody() {
-  if (record_) {
+  if (engine_state_->record) {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->Detach(*this);
   }
 }
@@ -31,12 +33,12 @@ void Rigidbody::OnEnabled() {
 }
 
 void Rigidbody::OnDisabled() {
-  if (!record_) return;
+  if (!engine_state_->record) return;
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->Detach(*this);
 }
 
 void Rigidbody::SettingsChanged(bool rebuild) {
-  if (!record_) return;
+  if (!engine_state_->record) return;
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->SettingsChanged(*this, rebuild);
 }
 
@@ -92,44 +94,43 @@ void Rigidbody::setCollisionDetectionMode(CollisionDetectionMode mode) {
 // --- motion ---------------------------------------------------------------------
 
 Vector3 Rigidbody::velocity() const {
-  const btRigidBody* body = Live(record_);
-  return body ? engine::FromBt(body->getLinearVelocity()) : velocity_;
+  const btRigidBody* body = Live(engine_state_->record);
+  return body ? engine::FromBt(body->getLinearVelocity()) : engine_state_->velocity;
 }
 
 void Rigidbody::setVelocity(Vector3 velocity) {
-  velocity_ = velocity;
-  if (btRigidBody* body = Live(record_)) {
+  engine_state_->velocity = velocity;
+  if (btRigidBody* body = Live(engine_state_->record)) {
     body->setLinearVelocity(engine::ToBt(velocity) * body->getLinearFactor());
     if (velocity.sqrMagnitude() > 0.0f) body->activate();
   }
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-  const btRigidBody* body = Live(record_);
-  return body ? engine::FromBt(body->getAngularVelocity()) : angular_velocity_;
+  const btRigidBody* body = Live(engine_state_->record);
+  return body ? engine::FromBt(body->getAngularVelocity()) : engine_state_->angular_velocity;
 }
 
 void Rigidbody::setAngularVelocity(Vector3 velocity) {
-  angular_velocity_ = velocity;
-  if (btRigidBody* body = Live(record_)) {
+  engine_state_->angular_velocity = velocity;
+  if (btRigidBody* body = Live(engine_state_->record)) {
     body->setAngularVelocity(engine::ToBt(velocity) * body->getAngularFactor());
     if (velocity.sqrMagnitude() > 0.0f) body->activate();
   }
 }
 
 Vector3 Rigidbody::centerOfMass() const {
-  if (explicit_center_of_mass_) return center_of_mass_;
-  return record_ ? record_->center_of_mass : Vector3::zero();
+  if (engine_state_->center_of_mass) return *engine_state_->center_of_mass;
+  return engine_state_->record ? engine_state_->record->center_of_mass : Vector3::zero();
 }
 
 void Rigidbody::setCenterOfMass(Vector3 local) {
-  explicit_center_of_mass_ = true;
-  center_of_mass_ = local;
+  engine_state_->center_of_mass = local;
   SettingsChanged(true);
 }
 
 void Rigidbody::ResetCenterOfMass() {
-  explicit_center_of_mass_ = false;
+  engine_state_->center_of_mass.reset();
   SettingsChanged(true);
 }
 
@@ -143,13 +144,11 @@ Quaternion Rigidbody::rotation() const { return transform().rotation(); }
 void Rigidbody::setRotation(Quaternion rotation) { transform().setRotation(rotation); }
 
 void Rigidbody::MovePosition(Vector3 position) {
-  has_move_position_ = true;
-  move_position_ = position;
+  engine_state_->move_position = position;
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
-  has_move_rotation_ = true;
-  move_rotation_ = rotation;
+  engine_state_->move_rotation = rotation;
 }
 
 // --- forces ---------------------------------------------------------------------
@@ -158,16 +157,16 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (is_kinematic_ || !gameObject().activeInHierarchy()) return;
   switch (mode) {
     case ForceMode::Force:
-      pending_velocity_change_ += force * (kStep / mass_);
+      engine_state_->pending_velocity_change += force * (kStep / mass_);
       break;
     case ForceMode::Acceleration:
-      pending_velocity_change_ += force * kStep;
+      engine_state_->pending_velocity_change += force * kStep;
       break;
     case ForceMode::Impulse:
-      pending_velocity_change_ += force / mass_;
+      engine_state_->pending_velocity_change += force / mass_;
       break;
     case ForceMode::VelocityChange:
-      pending_velocity_change_ += force;
+      engine_state_->pending_velocity_change += force;
       break;
   }
 }
@@ -180,16 +179,16 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   if (is_kinematic_ || !gameObject().activeInHierarchy()) return;
   switch (mode) {
     case ForceMode::Force:
-      pending_angular_impulse_ += torque * kStep;
+      engine_state_->pending_angular_impulse += torque * kStep;
       break;
     case ForceMode::Impulse:
-      pending_angular_impulse_ += torque;
+      engine_state_->pending_angular_impulse += torque;
       break;
     case ForceMode::Acceleration:
-      pending_angular_change_ += torque * kStep;
+      engine_state_->pending_angular_change += torque * kStep;
       break;
     case ForceMode::VelocityChange:
-      pending_angular_change_ += torque;
+      engine_state_->pending_angular_change += torque;
       break;
   }
 }
@@ -201,12 +200,12 @@ void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
 void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier,
                                   ForceMode mode) {
   PhysicsWorld* world = PhysicsWorld::Current();
-  if (!world || !record_ || is_kinematic_) return;
+  if (!world || !engine_state_->record || is_kinematic_) return;
   world->SyncRegistrations();
-  if (!record_) return;
+  if (!engine_state_->record) return;
   Vector3 nearest = worldCenterOfMass();
   float best = Math::Infinity;
-  for (const engine::ColliderRecord* solid : record_->solids) {
+  for (const engine::ColliderRecord* solid : engine_state_->record->solids) {
     const Transform& t = solid->collider->transform();
     const Vector3 p =
         engine::ClosestPoint(engine::ShapeOf(*solid->collider), t.position(), t.rotation(), position);
@@ -225,7 +224,7 @@ void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, f
 }
 
 void Rigidbody::Sleep() {
-  if (btRigidBody* body = Live(record_); body && !is_kinematic_) {
+  if (btRigidBody* body = Live(engine_state_->record); body && !is_kinematic_) {
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
     body->setActivationState(ISLAND_SLEEPING);
@@ -233,10 +232,10 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (btRigidBody* body = Live(record_)) body->activate(true);
+  if (btRigidBody* body = Live(engine_state_->record)) body->activate(true);
 }
 
 bool Rigidbody::IsSleeping() const {
-  const btRigidBody* body = Live(record_);
+  const btRigidBody* body = Live(engine_state_->record);
   return body && !body->isActive();
 }

@@ -97,7 +97,7 @@ std::vector<ParticleInstance> ParticlesFor(const Camera& camera) {
   std::vector<ParticleInstance> particles;
   for (ParticleSystem* system : Live().particle_systems) {
     if (!Sees(camera, system->gameObject())) continue;
-    for (const Particle& p : system->state().particles) {
+    for (const Particle& p : system->engineState().particles) {
       const Color color = Color::Lerp(system->startColor, system->endColor, p.age / p.lifetime);
       particles.push_back({p.position, system->startSize, color});
     }

@@ -32,7 +32,7 @@ Vector3 StartDirection(const ParticleSystem& system) {
 }  // namespace
 
 void EmitParticles(ParticleSystem& system, int count) {
-  ParticleState& state = system.state();
+  ParticleState& state = system.engineState();
   const int room = ParticleBudget(system.maxParticles) - static_cast<int>(state.particles.size());
   const Vector3 origin = system.transform().position();
   for (int i = 0; i < std::min(count, room); ++i) {
@@ -42,7 +42,7 @@ void EmitParticles(ParticleSystem& system, int count) {
 }
 
 void SimulateParticles(ParticleSystem& system, float delta) {
-  ParticleState& state = system.state();
+  ParticleState& state = system.engineState();
   const Vector3 fall{0.0f, -kGravity * system.gravityModifier * delta, 0.0f};
   for (Particle& p : state.particles) {
     p.age += delta;
@@ -64,13 +64,8 @@ void SimulateParticles(ParticleSystem& system, float delta) {
 
 }  // namespace engine
 
-ParticleState& ParticleSystem::state() {
-  if (!state_) state_ = std::make_unique<ParticleState>();
-  return *state_;
-}
-
 void ParticleSystem::Play() {
-  ParticleState& s = state();
+  ParticleState& s = engineState();
   if (s.playing && s.emitting) return;
   s.playing = s.emitting = true;
   s.time = 0.0f;
@@ -78,19 +73,19 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop() {
-  ParticleState& s = state();
+  ParticleState& s = engineState();
   s.playing = s.emitting = false;
 }
 
-void ParticleSystem::Clear() { state().particles.clear(); }
+void ParticleSystem::Clear() { engine_state_->particles.clear(); }
 
 void ParticleSystem::Emit(int count) { engine::EmitParticles(*this, count); }
 
-bool ParticleSystem::isPlaying() const { return state_ && state_->playing; }
+bool ParticleSystem::isPlaying() const { return engine_state_->playing; }
 
-int ParticleSystem::particleCount() const { return state_ ? static_cast<int>(state_->particles.size()) : 0; }
+int ParticleSystem::particleCount() const { return static_cast<int>(engine_state_->particles.size()); }
 
-ParticleSystem::ParticleSystem() = default;
+ParticleSystem::ParticleSystem() : engine_state_(std::make_unique<ParticleState>()) {}
 ParticleSystem::~ParticleSystem() { engine::Delist(Live().particle_systems, this); }
 
 void ParticleSystem::OnEnabled() {

@@ -1,9 +1,14 @@
 #include "engine/ui/button_press.h"
 #include "platform/reflect.h"
 
+Button::Button() : engine_state_(std::make_unique<engine::ButtonState>()) {}
+Button::~Button() = default;
+
 void Button::Click() {
   if (interactable && isActiveAndEnabled()) onClick.Invoke();
 }
+
+bool Button::isPressed() const { return engine_state_->held && engine_state_->pointer_inside; }
 
 Color Button::tint() const {
   if (!interactable) return disabledColor;
@@ -11,8 +16,8 @@ Color Button::tint() const {
 }
 
 void Button::OnDisabled() {
-  held_ = false;
-  pointer_inside_ = false;
+  engine_state_->held = false;
+  engine_state_->pointer_inside = false;
 }
 
 REFLECT_TYPE(Button) {
@@ -26,20 +31,23 @@ REFLECT_TYPE(Button) {
 namespace engine {
 
 void ButtonPress::Down(Button& button, const PointerEvent& event) {
-  if (!button.interactable || button.held_) return;  // one press at a time
-  button.held_ = true;
-  button.held_by_ = event.pointer;
-  button.pointer_inside_ = true;
+  ButtonState& state = button.engineState();
+  if (!button.interactable || state.held) return;  // one press at a time
+  state.held = true;
+  state.held_by = event.pointer;
+  state.pointer_inside = true;
 }
 
 void ButtonPress::Move(Button& button, const PointerEvent& event, const PointerContext& context) {
-  if (button.held_ && button.held_by_ == event.pointer) button.pointer_inside_ = context.inside;
+  ButtonState& state = button.engineState();
+  if (state.held && state.held_by == event.pointer) state.pointer_inside = context.inside;
 }
 
 void ButtonPress::Up(Button& button, const PointerEvent& event, const PointerContext& context) {
-  if (!button.held_ || button.held_by_ != event.pointer) return;
-  button.held_ = false;
-  button.pointer_inside_ = false;
+  ButtonState& state = button.engineState();
+  if (!state.held || state.held_by != event.pointer) return;
+  state.held = false;
+  state.pointer_inside = false;
   if (event.phase == PointerPhase::Up && context.inside) button.Click();
 }
 

@@ -5,6 +5,13 @@
 
 namespace engine {
 
+// What a button component holds for the engine: the pointer pressing it.
+struct ButtonState {
+  bool held = false;
+  int held_by = 0;  // the pointer holding it, while held
+  bool pointer_inside = false;
+};
+
 struct ButtonPress {
   static void Down(Button& button, const PointerEvent& event);
   static void Move(Button& button, const PointerEvent& event, const PointerContext& context);

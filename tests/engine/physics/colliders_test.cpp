@@ -59,7 +59,7 @@ TEST_F(PhysicsTest, BoxBoundsAndNearestPointsFollowTheirPlacement) {
 TEST_F(PhysicsTest, StaticShapesAreBuiltOnceAndMovedOnlyWhenCodeMovesThem) {
   GameObject& shelf = StaticBox("Shelf", {0, 2, 0}, {4, 0.2f, 4});
   Steps(1);
-  const engine::ColliderRecord* record = shelf.GetComponent<Collider>()->engineRecord();
+  const engine::ColliderRecord* record = shelf.GetComponent<Collider>()->engineState().record;
   ASSERT_NE(record, nullptr);
   const btCollisionShape* built = record->shape.get();
   Steps(10);

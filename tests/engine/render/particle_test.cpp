@@ -79,11 +79,11 @@ TEST_F(Particles, MoveOutOfTheConeAndFallWithGravity) {
   system.startSpeed = 10.0f;
   system.gravityModifier = 1.0f;
   system.Emit(50);
-  for (const engine::Particle& p : system.state().particles) {
+  for (const engine::Particle& p : system.engineState().particles) {
     EXPECT_LE(Vector3::Angle(p.velocity, Vector3::forward()), 10.5f);
   }
   Steps(3);
-  for (const engine::Particle& p : system.state().particles) {
+  for (const engine::Particle& p : system.engineState().particles) {
     EXPECT_GT(p.position.z, 2.5f);
     EXPECT_LT(p.position.y, 10.0f - 0.5f * 9.81f * 0.09f + 0.5f) << "falling";
   }
@@ -97,7 +97,7 @@ TEST_F(Particles, RepeatExactlyFromTheSameSeed) {
     system.Play();
     Steps(5);
     std::vector<float> xs;
-    for (const engine::Particle& p : system.state().particles) xs.push_back(p.position.x);
+    for (const engine::Particle& p : system.engineState().particles) xs.push_back(p.position.x);
     Object::DestroyNow(system.gameObject());
     return xs;
   };
