@@ -3,6 +3,13 @@
 // contact notifications delivered after each physics step. The rules the game
 // relies on (who is notified, force units, query defaults) are the engine's
 // physics rules; the simulation itself runs on Bullet.
+//
+// Units, unless a declaration says otherwise: metres, seconds, kilograms and
+// newtons (velocities in m/s, accelerations in m/s², impulses in N·s, torques
+// in N·m), angles in degrees, places and directions in world axes. Sizes of
+// collider shapes are in their object's local axes, before its scale.
+// Angular velocities are the one exception, in radians per second, and are
+// marked where declared.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -35,6 +42,7 @@ struct ColliderShape {
 }  // namespace engine
 
 // How AddForce and AddTorque read their argument (m: mass, dt: fixed step).
+// For AddTorque, Acceleration and VelocityChange are angular: rad/s² and rad/s.
 enum class ForceMode {
   Force,          // dv = F * dt / m
   Acceleration,   // dv = a * dt
@@ -197,13 +205,12 @@ class CharacterController final : public Collider {
   void setRadius(float radius);
   float height() const { return height_; }
   void setHeight(float height);
-  float slopeLimit = 45.0f;  // degrees: steeper surfaces are walls
-  float stepOffset = 0.3f;   // metres
-  float skinWidth = 0.08f;   // gap kept to surfaces
+  float slopeLimit = 45.0f;  // steeper surfaces are walls
+  float stepOffset = 0.3f;
+  float skinWidth = 0.08f;  // gap kept to surfaces
   float minMoveDistance = 0.001f;
 
-  // Moves by `motion` (world metres), stopping at and sliding along what it
-  // meets.
+  // Moves by `motion`, stopping at and sliding along what it meets.
   CollisionFlags Move(Vector3 motion);
   bool isGrounded() const { return HasAny(flags_, CollisionFlags::Below); }
   CollisionFlags collisionFlags() const { return flags_; }
@@ -233,9 +240,10 @@ class Rigidbody final : public Component {
 
   float mass() const { return mass_; }
   void setMass(float mass);
-  // Fraction of velocity lost per second: each step keeps (1 - drag * dt).
+  // Fraction of velocity lost per second (1/s): each step keeps (1 - drag * dt).
   float drag() const { return drag_; }
   void setDrag(float drag);
+  // The same for angular velocity (1/s).
   float angularDrag() const { return angular_drag_; }
   void setAngularDrag(float drag);
   bool useGravity() const { return use_gravity_; }
@@ -251,7 +259,7 @@ class Rigidbody final : public Component {
 
   Vector3 velocity() const;
   void setVelocity(Vector3 velocity);
-  // Radians per second about world axes.
+  // Radians per second about world axes (not degrees).
   Vector3 angularVelocity() const;
   void setAngularVelocity(Vector3 velocity);
 
@@ -272,8 +280,10 @@ class Rigidbody final : public Component {
   void MoveRotation(Quaternion rotation);
 
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+  // `force` in the object's local axes.
   void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+  // `torque` in the object's local axes.
   void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
   // A push away from `position`, applied at the centre of mass. Measured from
   // the closest point of the body's colliders (the centre of mass when the
