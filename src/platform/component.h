@@ -4,7 +4,7 @@
 // created, enabled, start (once, before the first step or frame hook), fixed
 // step, frame, late frame, disabled, destroyed, and the contact hooks after
 // each physics step.
-#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,27 +18,27 @@ class Collider;
 struct Collision;
 
 namespace engine {
-class World;
+struct ComponentState;
 struct TypeInfo;
 }  // namespace engine
 
 class Component : public Object {
  public:
-  Component() = default;
+  Component();
   ~Component() override;
 
-  GameObject& gameObject() const { return *game_object_; }
+  GameObject& gameObject() const;
   Transform& transform() const;
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
-  bool enabled() const { return enabled_; }
+  bool enabled() const;
   void setEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, with its enabled hook run.
-  bool isActiveAndEnabled() const { return live_; }
+  bool isActiveAndEnabled() const;
   // Destroyed now, or at the end of the frame that asked for it.
-  bool isDestroyed() const { return destroyed_; }
+  bool isDestroyed() const;
 
   template <class T>
   T* GetComponent() const;
@@ -58,7 +58,10 @@ class Component : public Object {
   bool IsInvoking(std::string_view operation) const;
 
   // The reflected type of this component, or null for a type never registered.
-  const engine::TypeInfo* reflectedType() const { return type_; }
+  const engine::TypeInfo* reflectedType() const;
+
+  // The engine's side of this component, of a type only the engine defines.
+  engine::ComponentState& engineState() const { return *engine_state_; }
 
  protected:
   // Each default implementation tells the engine the hook is not overridden,
@@ -66,9 +69,9 @@ class Component : public Object {
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnStart() {}
-  virtual void OnFixedStep() { wants_fixed_step_ = false; }
-  virtual void OnFrame() { wants_frame_ = false; }
-  virtual void OnLateFrame() { wants_late_frame_ = false; }
+  virtual void OnFixedStep();
+  virtual void OnFrame();
+  virtual void OnLateFrame();
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnContactBegin(const Collision&) {}
@@ -76,18 +79,5 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider&) {}
 
  private:
-  friend class engine::World;
-
-  GameObject* game_object_ = nullptr;
-  const engine::TypeInfo* type_ = nullptr;
-  std::uint64_t serial_ = 0;
-  bool enabled_ = true;
-  bool created_ = false;
-  bool live_ = false;
-  bool started_ = false;
-  bool start_queued_ = false;
-  bool destroyed_ = false;
-  bool wants_fixed_step_ = true;
-  bool wants_frame_ = true;
-  bool wants_late_frame_ = true;
+  std::unique_ptr<engine::ComponentState> engine_state_;
 };

@@ -11,7 +11,7 @@
 #include "platform/transform.h"
 
 namespace engine {
-class World;
+struct GameObjectState;
 struct TypeInfo;
 }  // namespace engine
 
@@ -19,6 +19,9 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 
 class GameObject final : public Object {
  public:
+  // Objects are made by the world (Create, templates, scenes), which alone
+  // can make their state.
+  explicit GameObject(std::unique_ptr<engine::GameObjectState> state);
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
@@ -29,11 +32,11 @@ class GameObject final : public Object {
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
 
-  bool activeSelf() const { return active_self_; }
-  bool activeInHierarchy() const { return active_in_hierarchy_; }
+  bool activeSelf() const;
+  bool activeInHierarchy() const;
   void SetActive(bool active);
 
-  Transform& transform() const { return *transform_; }
+  Transform& transform() const;
 
   // First component of type T (enabled or not), or null.
   template <class T>
@@ -52,7 +55,7 @@ class GameObject final : public Object {
   template <class T>
   T& AddComponent();
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const;
 
   // Calls the named bindable operation on every component of this object that
   // has one. Without a receiver an error is logged unless `requireReceiver` is
@@ -82,10 +85,10 @@ class GameObject final : public Object {
   // Marks a root object and its subtree to survive scene loads.
   static void KeepAlive(GameObject& object);
 
- private:
-  friend class engine::World;
-  GameObject() = default;
+  // The engine's side of this object, of a type only the engine defines.
+  engine::GameObjectState& engineState() const { return *engine_state_; }
 
+ private:
   Component& AddComponentOfType(const engine::TypeInfo* type, std::unique_ptr<Component> c);
   void SendMessageErased(std::string_view operation, const void* argument, const void* argType,
                          bool requireReceiver, bool toDescendants);
@@ -93,15 +96,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
-  bool active_self_ = true;
-  bool active_in_hierarchy_ = false;
-  bool kept_alive_ = false;
-  bool destroy_queued_ = false;
-  bool destroyed_ = false;
-  std::size_t world_index_ = 0;
-  engine::World* world_ = nullptr;
-  Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::unique_ptr<engine::GameObjectState> engine_state_;
 };
 
 // The first active component of type T in the loaded scenes, or null.
@@ -116,7 +111,7 @@ std::vector<GameObject*> AllRootObjects();
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_) {
+  for (const auto& c : components()) {
     if (c->isDestroyed()) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   }
@@ -126,7 +121,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
-  for (const auto& c : components_) {
+  for (const auto& c : components()) {
     if (c->isDestroyed()) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
   }
@@ -135,10 +130,10 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !active_in_hierarchy_) return nullptr;
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (T* own = GetComponent<T>()) return own;
-  for (int i = 0; i < transform_->childCount(); ++i) {
-    if (T* found = transform_->GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
+  for (int i = 0; i < transform().childCount(); ++i) {
+    if (T* found = transform().GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
       return found;
   }
   return nullptr;
@@ -147,10 +142,10 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
-  if (!includeInactive && !active_in_hierarchy_) return found;
+  if (!includeInactive && !activeInHierarchy()) return found;
   for (T* own : GetComponents<T>()) found.push_back(own);
-  for (int i = 0; i < transform_->childCount(); ++i) {
-    for (T* t : transform_->GetChild(i)->gameObject().GetComponentsInChildren<T>(includeInactive))
+  for (int i = 0; i < transform().childCount(); ++i) {
+    for (T* t : transform().GetChild(i)->gameObject().GetComponentsInChildren<T>(includeInactive))
       found.push_back(t);
   }
   return found;
@@ -158,7 +153,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-  for (const Transform* t = transform_; t; t = t->parent()) {
+  for (const Transform* t = &transform(); t; t = t->parent()) {
     if (T* found = t->gameObject().GetComponent<T>()) return found;
   }
   return nullptr;
@@ -172,7 +167,7 @@ T& GameObject::AddComponent() {
 
 template <class T>
 T* Component::GetComponent() const {
-  return game_object_->GetComponent<T>();
+  return gameObject().GetComponent<T>();
 }
 
 template <class T>

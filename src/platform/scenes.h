@@ -7,18 +7,23 @@
 #include <string_view>
 
 namespace engine {
-class World;
+struct SceneLoadState;
 }
 
 // Progress of one scene load; shared by the loader and whoever asked.
 class SceneLoad {
  public:
-  float progress() const { return done_ ? 1.0f : 0.9f; }
-  bool isDone() const { return done_; }
+  SceneLoad();
+  ~SceneLoad();
+
+  float progress() const;
+  bool isDone() const;
+
+  // The engine's side of this load, of a type only the engine defines.
+  engine::SceneLoadState& engineState() const { return *engine_state_; }
 
  private:
-  friend class engine::World;
-  bool done_ = false;
+  std::unique_ptr<engine::SceneLoadState> engine_state_;
 };
 
 class SceneManager {

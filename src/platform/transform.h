@@ -8,6 +8,10 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
+namespace engine {
+class World;
+}  // namespace engine
+
 enum class Space { World, Self };
 
 class Transform final : public Component {

@@ -1,5 +1,6 @@
 #include "platform/component.h"
 
+#include "engine/core/object_states.h"
 #include "engine/core/world.h"
 #include "platform/game_object.h"
 #include "platform/reflect.h"
@@ -8,12 +9,23 @@ namespace {
 engine::World& WorldOf(const Component&) { return *engine::World::Current(); }
 }  // namespace
 
+Component::Component() : engine_state_(std::make_unique<engine::ComponentState>()) {}
 Component::~Component() = default;
 
-Transform& Component::transform() const { return game_object_->transform(); }
-const std::string& Component::name() const { return game_object_->name(); }
-const std::string& Component::tag() const { return game_object_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return game_object_->CompareTag(tag); }
+GameObject& Component::gameObject() const { return *engine_state_->game_object; }
+Transform& Component::transform() const { return gameObject().transform(); }
+const std::string& Component::name() const { return gameObject().name(); }
+const std::string& Component::tag() const { return gameObject().tag(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject().CompareTag(tag); }
+
+bool Component::enabled() const { return engine_state_->enabled; }
+bool Component::isActiveAndEnabled() const { return engine_state_->live; }
+bool Component::isDestroyed() const { return engine_state_->destroyed; }
+const engine::TypeInfo* Component::reflectedType() const { return engine_state_->type; }
+
+void Component::OnFixedStep() { engine_state_->wants_fixed_step = false; }
+void Component::OnFrame() { engine_state_->wants_frame = false; }
+void Component::OnLateFrame() { engine_state_->wants_late_frame = false; }
 
 void Component::setEnabled(bool enabled) { WorldOf(*this).SetEnabled(*this, enabled); }
 

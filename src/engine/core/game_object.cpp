@@ -4,6 +4,7 @@
 
 #include "engine/core/content/primitives.h"
 #include "engine/core/hook_guard.h"
+#include "engine/core/object_states.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
@@ -30,26 +31,34 @@ void VisitAllActive(Visit&& visit) {
 }
 }  // namespace
 
+GameObject::GameObject(std::unique_ptr<engine::GameObjectState> state) : engine_state_(std::move(state)) {}
 GameObject::~GameObject() = default;
 
-void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
+bool GameObject::activeSelf() const { return engine_state_->active_self; }
+bool GameObject::activeInHierarchy() const { return engine_state_->active_in_hierarchy; }
+Transform& GameObject::transform() const { return *engine_state_->transform; }
+const std::vector<std::unique_ptr<Component>>& GameObject::components() const {
+  return engine_state_->components;
+}
+
+void GameObject::SetActive(bool active) { engine_state_->world->SetActive(*this, active); }
 
 Component& GameObject::AddComponentOfType(const engine::TypeInfo* type,
                                           std::unique_ptr<Component> component) {
-  return world_->AttachComponent(*this, std::move(component), type);
+  return engine_state_->world->AttachComponent(*this, std::move(component), type);
 }
 
 std::string GameObject::path() const {
   std::string result = name_;
-  for (const Transform* p = transform_->parent(); p; p = p->parent())
+  for (const Transform* p = transform().parent(); p; p = p->parent())
     result = p->gameObject().name() + "/" + result;
   return result;
 }
 
 bool GameObject::keptAlive() const {
-  const Transform* t = transform_;
+  const Transform* t = &transform();
   while (t->parent()) t = t->parent();
-  return t->gameObject().kept_alive_;
+  return t->gameObject().engineState().kept_alive;
 }
 
 void GameObject::SendMessage(std::string_view operation, bool requireReceiver) {
@@ -99,7 +108,7 @@ int Deliver(GameObject& object, std::string_view operation, const void* argument
 
 void GameObject::SendMessageErased(std::string_view operation, const void* argument,
                                    const void* argType, bool requireReceiver, bool toDescendants) {
-  if (!active_in_hierarchy_) return;
+  if (!activeInHierarchy()) return;
   const int received = Deliver(*this, operation, argument,
                                static_cast<const engine::FieldType*>(argType), toDescendants);
   if (received == 0 && requireReceiver)

@@ -1,3 +1,4 @@
+#include "engine/core/object_states.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
@@ -5,6 +6,11 @@
 namespace {
 engine::World& TheWorld() { return *engine::World::Current(); }
 }  // namespace
+
+SceneLoad::SceneLoad() : engine_state_(std::make_unique<engine::SceneLoadState>()) {}
+SceneLoad::~SceneLoad() = default;
+float SceneLoad::progress() const { return engine_state_->done ? 1.0f : 0.9f; }
+bool SceneLoad::isDone() const { return engine_state_->done; }
 
 std::string SceneManager::activeSceneName() { return TheWorld().sceneName(); }
 int SceneManager::activeSceneBuildIndex() { return TheWorld().sceneIndex(); }

@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "engine/base/services.h"
+#include "engine/core/component_hooks.h"
 #include "engine/core/hook_guard.h"
+#include "engine/core/object_states.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
 
@@ -15,6 +17,7 @@ struct CurrentWorld {
   World* world = nullptr;
 };
 World*& CurrentSlot() { return Services::Current().Get<CurrentWorld>().world; }
+using Hooks = ComponentHooks;
 
 std::string Describe(const Component& c) {
   const TypeInfo* type = c.reflectedType();
@@ -44,13 +47,13 @@ World::World() {
   own(Stage::Starts, [this] { RunStarts(); });
   own(Stage::FixedSteps, [this] { RunFixedSteps(); });
   own(Stage::FixedHooks, [this] {
-    RunHooks(fixed_hooks_, "OnFixedStep", &Component::OnFixedStep, &Component::wants_fixed_step_);
+    RunHooks(fixed_hooks_, "OnFixedStep", &Hooks::OnFixedStep, &ComponentState::wants_fixed_step);
   });
   own(Stage::FrameHooks,
-      [this] { RunHooks(frame_hooks_, "OnFrame", &Component::OnFrame, &Component::wants_frame_); });
+      [this] { RunHooks(frame_hooks_, "OnFrame", &Hooks::OnFrame, &ComponentState::wants_frame); });
   own(Stage::Sequences, [this] { scheduler_.RunDue(); });
   own(Stage::LateHooks, [this] {
-    RunHooks(late_hooks_, "OnLateFrame", &Component::OnLateFrame, &Component::wants_late_frame_);
+    RunHooks(late_hooks_, "OnLateFrame", &Hooks::OnLateFrame, &ComponentState::wants_late_frame);
   });
   own(Stage::Destruction, [this] { ProcessDestroyQueue(); });
 }
@@ -65,15 +68,15 @@ void World::MakeCurrent(World* world) { CurrentSlot() = world; }
 // --- building -------------------------------------------------------------
 
 GameObject& World::NewObject(std::string name, Transform* parent) {
-  std::unique_ptr<GameObject> owned(new GameObject());
+  auto owned = std::make_unique<GameObject>(std::make_unique<GameObjectState>());
   GameObject& object = *owned;
-  object.name_ = std::move(name);
-  object.world_ = this;
-  object.world_index_ = objects_.size();
+  object.setName(std::move(name));
+  object.engineState().world = this;
+  object.engineState().world_index = objects_.size();
   objects_.push_back(std::move(owned));
   auto& transform = static_cast<Transform&>(
       AttachComponent(object, std::make_unique<Transform>(), FindType(typeid(Transform))));
-  object.transform_ = &transform;
+  object.engineState().transform = &transform;
   if (parent) {
     transform.parent_ = parent;
     parent->children_.push_back(&transform);
@@ -86,24 +89,28 @@ GameObject& World::NewObject(std::string name, Transform* parent) {
 Component& World::AttachComponent(GameObject& object, std::unique_ptr<Component> component,
                                   const TypeInfo* type) {
   Component& c = *component;
-  c.game_object_ = &object;
-  c.type_ = type ? type : FindType(typeid(c));
-  c.serial_ = next_serial_++;
-  object.components_.push_back(std::move(component));
+  c.engineState().game_object = &object;
+  c.engineState().type = type ? type : FindType(typeid(c));
+  object.engineState().components.push_back(std::move(component));
   if (!dynamic_cast<Transform*>(&c)) {
     fixed_hooks_.push_back(&c);
     frame_hooks_.push_back(&c);
     late_hooks_.push_back(&c);
   }
-  if (object.active_in_hierarchy_) {
-    c.created_ = true;
-    CallHook(c, "OnCreated", [&] { c.OnCreated(); });
-    if (c.enabled_ && !c.destroyed_ && object.active_in_hierarchy_) Enable(c);
+  if (object.engineState().active_in_hierarchy) {
+    c.engineState().created = true;
+    CallHook(c, "OnCreated", [&] { (c.*&Hooks::OnCreated)(); });
+    const ComponentState& state = c.engineState();
+    if (state.enabled && !state.destroyed && object.engineState().active_in_hierarchy) Enable(c);
   }
   return c;
 }
 
 void World::Activate(GameObject& root) { RefreshActivation(root); }
+
+void World::SetActiveWhileBuilding(GameObject& object, bool active) {
+  object.engineState().active_self = active;
+}
 
 GameObject& World::CreateObject(std::string name) {
   GameObject& object = NewObject(std::move(name));
@@ -114,62 +121,63 @@ GameObject& World::CreateObject(std::string name) {
 // --- activation -------------------------------------------------------------
 
 void World::RefreshActivation(GameObject& object) {
-  const Transform* parent = object.transform_->parent_;
-  const bool want = !object.destroyed_ && object.active_self_ &&
-                    (!parent || parent->gameObject().active_in_hierarchy_);
-  if (want == object.active_in_hierarchy_) return;
-  object.active_in_hierarchy_ = want;
+  const Transform* parent = object.engineState().transform->parent_;
+  const bool want = !object.engineState().destroyed && object.engineState().active_self &&
+                    (!parent || parent->gameObject().engineState().active_in_hierarchy);
+  if (want == object.engineState().active_in_hierarchy) return;
+  object.engineState().active_in_hierarchy = want;
   if (want) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-      if (!object.active_in_hierarchy_) return;  // a hook switched it off again
-      Component& c = *object.components_[i];
-      if (c.destroyed_) continue;
-      if (!c.created_) {
-        c.created_ = true;
-        CallHook(c, "OnCreated", [&] { c.OnCreated(); });
+    for (std::size_t i = 0; i < object.engineState().components.size(); ++i) {
+      if (!object.engineState().active_in_hierarchy) return;  // a hook switched it off again
+      Component& c = *object.engineState().components[i];
+      if (c.engineState().destroyed) continue;
+      if (!c.engineState().created) {
+        c.engineState().created = true;
+        CallHook(c, "OnCreated", [&] { (c.*&Hooks::OnCreated)(); });
       }
-      if (object.active_in_hierarchy_ && c.enabled_ && !c.live_ && !c.destroyed_) Enable(c);
+      const ComponentState& state = c.engineState();
+      if (object.engineState().active_in_hierarchy && state.enabled && !state.live && !state.destroyed) Enable(c);
     }
-    if (!object.active_in_hierarchy_) return;
+    if (!object.engineState().active_in_hierarchy) return;
   } else {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-      Component& c = *object.components_[i];
-      if (c.live_) Disable(c);
+    for (std::size_t i = 0; i < object.engineState().components.size(); ++i) {
+      Component& c = *object.engineState().components[i];
+      if (c.engineState().live) Disable(c);
       scheduler_.StopAll(c);
     }
   }
-  for (Transform* child : Snapshot(object.transform_->children_)) RefreshActivation(child->gameObject());
+  for (Transform* child : Snapshot(object.engineState().transform->children_)) RefreshActivation(child->gameObject());
 }
 
 void World::Enable(Component& c) {
-  c.live_ = true;
-  CallHook(c, "OnEnabled", [&] { c.OnEnabled(); });
-  if (c.live_ && !c.started_) QueueStart(c);
+  c.engineState().live = true;
+  CallHook(c, "OnEnabled", [&] { (c.*&Hooks::OnEnabled)(); });
+  if (c.engineState().live && !c.engineState().started) QueueStart(c);
 }
 
 void World::Disable(Component& c) {
-  c.live_ = false;
-  CallHook(c, "OnDisabled", [&] { c.OnDisabled(); });
+  c.engineState().live = false;
+  CallHook(c, "OnDisabled", [&] { (c.*&Hooks::OnDisabled)(); });
 }
 
 void World::QueueStart(Component& c) {
-  if (c.start_queued_ || c.started_) return;
-  c.start_queued_ = true;
+  if (c.engineState().start_queued || c.engineState().started) return;
+  c.engineState().start_queued = true;
   start_queue_.emplace_back(&c);
 }
 
 void World::SetActive(GameObject& object, bool active) {
-  if (object.active_self_ == active) return;
-  object.active_self_ = active;
+  if (object.engineState().active_self == active) return;
+  object.engineState().active_self = active;
   RefreshActivation(object);
 }
 
 void World::SetEnabled(Component& c, bool enabled) {
-  if (c.enabled_ == enabled || dynamic_cast<Transform*>(&c)) return;
-  c.enabled_ = enabled;
-  if (!c.created_ || c.destroyed_) return;
-  if (enabled && c.gameObject().active_in_hierarchy_ && !c.live_) Enable(c);
-  if (!enabled && c.live_) Disable(c);
+  if (c.engineState().enabled == enabled || dynamic_cast<Transform*>(&c)) return;
+  c.engineState().enabled = enabled;
+  if (!c.engineState().created || c.engineState().destroyed) return;
+  if (enabled && c.gameObject().engineState().active_in_hierarchy && !c.engineState().live) Enable(c);
+  if (!enabled && c.engineState().live) Disable(c);
 }
 
 // --- hierarchy --------------------------------------------------------------
@@ -191,7 +199,7 @@ void World::SetParent(Transform& child, Transform* parent, bool world_position_s
   child.parent_ = parent;
   if (parent) {
     parent->children_.push_back(&child);
-    child.gameObject().kept_alive_ = false;
+    child.gameObject().engineState().kept_alive = false;
   } else {
     roots_.push_back(&child.gameObject());
   }
@@ -227,20 +235,20 @@ void World::SetSiblingIndex(Transform& child, int index) {
 }
 
 void World::KeepAlive(GameObject& object) {
-  if (object.transform_->parent_) {
+  if (object.engineState().transform->parent_) {
     Log::Warning("Only root objects can be kept alive across scene loads: '" + object.path() + "'");
     return;
   }
-  object.kept_alive_ = true;
+  object.engineState().kept_alive = true;
 }
 
 GameObject* World::FindPath(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   for (GameObject* root : roots_) {
-    if (root->destroyed_ || root->name_ != first) continue;
+    if (root->engineState().destroyed || root->name() != first) continue;
     if (slash == std::string_view::npos) return root;
-    if (Transform* found = root->transform_->Find(path.substr(slash + 1))) return &found->gameObject();
+    if (Transform* found = root->engineState().transform->Find(path.substr(slash + 1))) return &found->gameObject();
   }
   return nullptr;
 }
@@ -256,8 +264,8 @@ void World::Destroy(Object& target, float delay) {
     return;
   }
   if (auto* object = dynamic_cast<GameObject*>(&target)) {
-    if (object->destroy_queued_ || object->destroyed_) return;
-    object->destroy_queued_ = true;
+    if (object->engineState().destroy_queued || object->engineState().destroyed) return;
+    object->engineState().destroy_queued = true;
   } else if (dynamic_cast<Transform*>(&target)) {
     Log::Error("A transform cannot be destroyed; destroy its object instead");
     return;
@@ -276,36 +284,37 @@ void World::DestroyNow(Object& target) {
 }
 
 void World::TearDown(GameObject& object) {
-  if (object.destroyed_) return;
-  for (Transform* child : Snapshot(object.transform_->children_)) TearDown(child->gameObject());
-  object.destroyed_ = true;
-  for (auto& c : object.components_) {
-    if (c->live_) Disable(*c);
+  if (object.engineState().destroyed) return;
+  for (Transform* child : Snapshot(object.engineState().transform->children_)) TearDown(child->gameObject());
+  object.engineState().destroyed = true;
+  for (auto& c : object.engineState().components) {
+    if (c->engineState().live) Disable(*c);
   }
-  for (auto& c : object.components_) {
+  for (auto& c : object.engineState().components) {
     scheduler_.StopAll(*c);
     scheduler_.CancelInvokes(*c, {});
-    if (c->created_ && !c->destroyed_) CallHook(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
-    c->destroyed_ = true;
+    ComponentState& state = c->engineState();
+    if (state.created && !state.destroyed) CallHook(*c, "OnDestroyed", [&] { (*c.*&Hooks::OnDestroyed)(); });
+    state.destroyed = true;
   }
-  object.active_in_hierarchy_ = false;
-  if (Transform* parent = object.transform_->parent_) std::erase(parent->children_, object.transform_);
+  object.engineState().active_in_hierarchy = false;
+  if (Transform* parent = object.engineState().transform->parent_) std::erase(parent->children_, object.engineState().transform);
   else RemoveRoot(object);
-  object.transform_->parent_ = nullptr;
-  for (auto& c : object.components_) c->DetachHandles();
+  object.engineState().transform->parent_ = nullptr;
+  for (auto& c : object.engineState().components) c->DetachHandles();
   object.DetachHandles();
   Bury(object);
 }
 
 void World::TearDown(Component& c) {
-  if (c.destroyed_) return;
-  if (c.live_) Disable(c);
+  if (c.engineState().destroyed) return;
+  if (c.engineState().live) Disable(c);
   scheduler_.StopAll(c);
   scheduler_.CancelInvokes(c, {});
-  if (c.created_) CallHook(c, "OnDestroyed", [&] { c.OnDestroyed(); });
-  c.destroyed_ = true;
+  if (c.engineState().created) CallHook(c, "OnDestroyed", [&] { (c.*&Hooks::OnDestroyed)(); });
+  c.engineState().destroyed = true;
   c.DetachHandles();
-  auto& list = c.gameObject().components_;
+  auto& list = c.gameObject().engineState().components;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) {
     dead_components_.push_back(std::move(*it));
@@ -315,11 +324,11 @@ void World::TearDown(Component& c) {
 }
 
 void World::Bury(GameObject& object) {
-  const std::size_t index = object.world_index_;
+  const std::size_t index = object.engineState().world_index;
   std::unique_ptr<GameObject> owned = std::move(objects_[index]);
   if (index + 1 != objects_.size()) {
     objects_[index] = std::move(objects_.back());
-    objects_[index]->world_index_ = index;
+    objects_[index]->engineState().world_index = index;
   }
   objects_.pop_back();
   dead_objects_.push_back(std::move(owned));
@@ -339,7 +348,7 @@ void World::ProcessDestroyQueue() {
 
 void World::FreeGraveyard() {
   if (hooks_need_compaction_) {
-    auto dead = [](const Component* c) { return c == nullptr || c->destroyed_; };
+    auto dead = [](const Component* c) { return c == nullptr || c->engineState().destroyed; };
     std::erase_if(fixed_hooks_, dead);
     std::erase_if(frame_hooks_, dead);
     std::erase_if(late_hooks_, dead);
@@ -377,12 +386,12 @@ void World::CompletePendingLoad() {
   const PendingLoad load = pending_loads_.front();
   pending_loads_.erase(pending_loads_.begin());
   ReplaceScene(load.index);
-  load.progress->done_ = true;
+  load.progress->engineState().done = true;
 }
 
 void World::ReplaceScene(int index) {
   for (GameObject* root : Snapshot(roots_)) {
-    if (!root->kept_alive_) TearDown(*root);
+    if (!root->engineState().kept_alive) TearDown(*root);
   }
   FreeGraveyard();
   scene_index_ = index;
@@ -405,15 +414,15 @@ void ForEachComponent(GameObject& target, Call&& call) {
 }  // namespace
 
 void World::SendContactBegin(GameObject& target, const Collision& collision) {
-  ForEachComponent(target, [&](Component& c) { CallHook(c, "OnContactBegin", [&] { c.OnContactBegin(collision); }); });
+  ForEachComponent(target, [&](Component& c) { CallHook(c, "OnContactBegin", [&] { (c.*&Hooks::OnContactBegin)(collision); }); });
 }
 
 void World::SendContactStay(GameObject& target, const Collision& collision) {
-  ForEachComponent(target, [&](Component& c) { CallHook(c, "OnContactStay", [&] { c.OnContactStay(collision); }); });
+  ForEachComponent(target, [&](Component& c) { CallHook(c, "OnContactStay", [&] { (c.*&Hooks::OnContactStay)(collision); }); });
 }
 
 void World::SendTriggerEnter(GameObject& target, Collider& other) {
-  ForEachComponent(target, [&](Component& c) { CallHook(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); }); });
+  ForEachComponent(target, [&](Component& c) { CallHook(c, "OnTriggerEnter", [&] { (c.*&Hooks::OnTriggerEnter)(other); }); });
 }
 
 // --- the frame ----------------------------------------------------------------
@@ -444,21 +453,23 @@ void World::RunStarts() {
     for (const Handle<Component>& handle : batch) {
       Component* c = handle.get();
       if (!c) continue;
-      c->start_queued_ = false;
-      if (c->started_ || !c->live_) continue;
-      c->started_ = true;
-      CallHook(*c, "OnStart", [&] { c->OnStart(); });
+      c->engineState().start_queued = false;
+      if (c->engineState().started || !c->engineState().live) continue;
+      c->engineState().started = true;
+      CallHook(*c, "OnStart", [&] { (c->*&Hooks::OnStart)(); });
     }
   }
 }
 
 void World::RunHooks(std::vector<Component*>& hooks, const char* name, void (Component::*hook)(),
-                     bool Component::*wants) {
+                     bool ComponentState::*wants) {
   for (std::size_t i = 0, n = hooks.size(); i < n; ++i) {
     Component* c = hooks[i];
-    if (!c || !c->started_ || !c->live_) continue;
+    if (!c) continue;
+    const ComponentState& state = c->engineState();
+    if (!state.started || !state.live) continue;
     CallHook(*c, name, [&] { (c->*hook)(); });
-    if (!(c->*wants)) {
+    if (!(state.*wants)) {
       hooks[i] = nullptr;
       hooks_need_compaction_ = true;
     }

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+struct ComponentState;
 struct TypeInfo;
 
 class World {
@@ -40,7 +41,7 @@ class World {
   // Runs created/enabled hooks for everything under root that became active.
   void Activate(GameObject& root);
   // The object's own flag only; activation waits for Activate().
-  void SetActiveWhileBuilding(GameObject& object, bool active) { object.active_self_ = active; }
+  void SetActiveWhileBuilding(GameObject& object, bool active);
 
   GameObject& CreateObject(std::string name);
   void SetActive(GameObject& object, bool active);
@@ -97,7 +98,7 @@ class World {
   // Calls `hook` on every live started component of `hooks`; a component
   // whose `wants` flag the call cleared leaves the list.
   void RunHooks(std::vector<Component*>& hooks, const char* name, void (Component::*hook)(),
-                bool Component::*wants);
+                bool ComponentState::*wants);
   void ProcessDestroyQueue();
   void FreeGraveyard();
   void CompletePendingLoad();
@@ -108,7 +109,6 @@ class World {
   Scheduler scheduler_{clock_};
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::uint64_t next_serial_ = 1;
 
   std::vector<Component*> fixed_hooks_;
   std::vector<Component*> frame_hooks_;
