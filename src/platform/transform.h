@@ -2,20 +2,23 @@
 // A scene object's placement: local position, rotation and scale under a
 // parent, children in order. World values are derived and cached.
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
 
 namespace engine {
-class World;
+struct TransformState;
 }  // namespace engine
 
 enum class Space { World, Self };
 
 class Transform final : public Component {
  public:
+  Transform();
+  ~Transform() override;
+
   Vector3 position() const;
   void setPosition(const Vector3& position);
   Quaternion rotation() const;
@@ -39,11 +42,11 @@ class Transform final : public Component {
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
 
-  Transform* parent() const { return parent_; }
+  Transform* parent() const;
   // Keeps the world placement unless told otherwise.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform& root();
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const;
   Transform* GetChild(int index) const;
   // A direct child by name, or a path "Child/Grandchild"; null when absent.
   Transform* Find(std::string_view nameOrPath) const;
@@ -73,16 +76,18 @@ class Transform final : public Component {
   // that mirror it (physics, rendering) can tell when to copy it again.
   std::uint64_t version() const { return version_; }
 
+  // The engine's side of this transform (its place in the hierarchy), of a
+  // type only the engine defines.
+  engine::TransformState& engineState() const { return *engine_state_; }
+
  private:
-  friend class engine::World;
   void MarkChanged();
   void UpdateWorld() const;
 
   Vector3 local_position_ = Vector3::zero();
   Quaternion local_rotation_ = Quaternion::identity();
   Vector3 local_scale_ = Vector3::one();
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  std::unique_ptr<engine::TransformState> engine_state_;
 
   mutable bool world_dirty_ = true;
   mutable Matrix4x4 local_to_world_;

@@ -42,6 +42,11 @@ struct GameObjectState {
   bool destroyed = false;
 };
 
+struct TransformState {
+  Transform* parent = nullptr;
+  std::vector<Transform*> children;  // in order
+};
+
 struct SceneLoadState {
   bool done = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/object_states.h"
 #include "engine/core/world.h"
 #include "platform/game_object.h"
 
@@ -9,20 +10,26 @@ namespace {
 engine::World& TheWorld() { return *engine::World::Current(); }
 }  // namespace
 
+Transform::Transform() : engine_state_(std::make_unique<engine::TransformState>()) {}
+Transform::~Transform() = default;
+
+Transform* Transform::parent() const { return engine_state_->parent; }
+int Transform::childCount() const { return static_cast<int>(engine_state_->children.size()); }
+
 void Transform::MarkChanged() {
   world_dirty_ = true;
   ++version_;
-  for (Transform* child : children_) child->MarkChanged();
+  for (Transform* child : engine_state_->children) child->MarkChanged();
 }
 
 void Transform::UpdateWorld() const {
   if (!world_dirty_) return;
   const Matrix4x4 local = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
-  if (parent_) {
-    parent_->UpdateWorld();
-    local_to_world_ = parent_->local_to_world_ * local;
-    world_position_ = parent_->local_to_world_.MultiplyPoint3x4(local_position_);
-    world_rotation_ = parent_->world_rotation_ * local_rotation_;
+  if (const Transform* parent = engine_state_->parent) {
+    parent->UpdateWorld();
+    local_to_world_ = parent->local_to_world_ * local;
+    world_position_ = parent->local_to_world_.MultiplyPoint3x4(local_position_);
+    world_rotation_ = parent->world_rotation_ * local_rotation_;
   } else {
     local_to_world_ = local;
     world_position_ = local_position_;
@@ -37,7 +44,8 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vector3& position) {
-  local_position_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  const Transform* parent = engine_state_->parent;
+  local_position_ = parent ? parent->InverseTransformPoint(position) : position;
   MarkChanged();
 }
 
@@ -47,18 +55,21 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::setRotation(const Quaternion& rotation) {
-  local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
+  const Transform* parent = engine_state_->parent;
+  local_rotation_ = parent ? Quaternion::Inverse(parent->rotation()) * rotation : rotation;
   MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-  local_position_ = parent_ ? parent_->InverseTransformPoint(position) : position;
-  local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
+  const Transform* parent = engine_state_->parent;
+  local_position_ = parent ? parent->InverseTransformPoint(position) : position;
+  local_rotation_ = parent ? Quaternion::Inverse(parent->rotation()) * rotation : rotation;
   MarkChanged();
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), local_scale_) : local_scale_;
+  const Transform* parent = engine_state_->parent;
+  return parent ? Vector3::Scale(parent->lossyScale(), local_scale_) : local_scale_;
 }
 
 void Transform::setLocalPosition(const Vector3& position) {
@@ -77,24 +88,44 @@ void Transform::setLocalScale(const Vector3& scale) {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-  TheWorld().SetParent(*this, parent, worldPositionStays);
+  const Vector3 position = this->position();
+  const Quaternion rotation = this->rotation();
+  const Vector3 scale = lossyScale();
+  engine::World& world = TheWorld();
+  if (!world.Reparent(*this, parent)) return;
+  if (worldPositionStays) {
+    if (parent) {
+      const Vector3 parent_scale = parent->lossyScale();
+      auto divide = [](float v, float by) { return by == 0.0f ? v : v / by; };
+      local_position_ = parent->InverseTransformPoint(position);
+      local_rotation_ = Quaternion::Inverse(parent->rotation()) * rotation;
+      local_scale_ = Vector3(divide(scale.x, parent_scale.x), divide(scale.y, parent_scale.y),
+                             divide(scale.z, parent_scale.z));
+    } else {
+      local_position_ = position;
+      local_rotation_ = rotation;
+      local_scale_ = scale;
+    }
+  }
+  MarkChanged();
+  world.Activate(gameObject());
 }
 
 Transform& Transform::root() {
   Transform* t = this;
-  while (t->parent_) t = t->parent_;
+  while (t->engine_state_->parent) t = t->engine_state_->parent;
   return *t;
 }
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
-  return children_[static_cast<std::size_t>(index)];
+  return engine_state_->children[static_cast<std::size_t>(index)];
 }
 
 Transform* Transform::Find(std::string_view nameOrPath) const {
   const std::size_t slash = nameOrPath.find('/');
   const std::string_view first = nameOrPath.substr(0, slash);
-  for (Transform* child : children_) {
+  for (Transform* child : engine_state_->children) {
     if (child->gameObject().name() != first) continue;
     if (slash == std::string_view::npos) return child;
     if (Transform* found = child->Find(nameOrPath.substr(slash + 1))) return found;
@@ -103,19 +134,21 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  if (!parent_) {
+  const Transform* parent = engine_state_->parent;
+  if (!parent) {
     const auto& roots = TheWorld().roots();
     auto it = std::find(roots.begin(), roots.end(), &gameObject());
     return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
   }
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
+  const std::vector<Transform*>& siblings = parent->engine_state_->children;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  return static_cast<int>(it - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) { TheWorld().SetSiblingIndex(*this, index); }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* t = this; t; t = t->parent_) {
+  for (const Transform* t = this; t; t = t->engine_state_->parent) {
     if (t == &ancestor) return true;
   }
   return false;

@@ -78,8 +78,8 @@ GameObject& World::NewObject(std::string name, Transform* parent) {
       AttachComponent(object, std::make_unique<Transform>(), FindType(typeid(Transform))));
   object.engineState().transform = &transform;
   if (parent) {
-    transform.parent_ = parent;
-    parent->children_.push_back(&transform);
+    transform.engineState().parent = parent;
+    parent->engineState().children.push_back(&transform);
   } else {
     roots_.push_back(&object);
   }
@@ -89,19 +89,19 @@ GameObject& World::NewObject(std::string name, Transform* parent) {
 Component& World::AttachComponent(GameObject& object, std::unique_ptr<Component> component,
                                   const TypeInfo* type) {
   Component& c = *component;
-  c.engineState().game_object = &object;
-  c.engineState().type = type ? type : FindType(typeid(c));
+  ComponentState& state = c.engineState();
+  state.game_object = &object;
+  state.type = type ? type : FindType(typeid(c));
   object.engineState().components.push_back(std::move(component));
   if (!dynamic_cast<Transform*>(&c)) {
     fixed_hooks_.push_back(&c);
     frame_hooks_.push_back(&c);
     late_hooks_.push_back(&c);
   }
-  if (object.engineState().active_in_hierarchy) {
-    c.engineState().created = true;
+  if (object.activeInHierarchy()) {
+    state.created = true;
     CallHook(c, "OnCreated", [&] { (c.*&Hooks::OnCreated)(); });
-    const ComponentState& state = c.engineState();
-    if (state.enabled && !state.destroyed && object.engineState().active_in_hierarchy) Enable(c);
+    if (state.enabled && !state.destroyed && object.activeInHierarchy()) Enable(c);
   }
   return c;
 }
@@ -121,38 +121,41 @@ GameObject& World::CreateObject(std::string name) {
 // --- activation -------------------------------------------------------------
 
 void World::RefreshActivation(GameObject& object) {
-  const Transform* parent = object.engineState().transform->parent_;
-  const bool want = !object.engineState().destroyed && object.engineState().active_self &&
-                    (!parent || parent->gameObject().engineState().active_in_hierarchy);
-  if (want == object.engineState().active_in_hierarchy) return;
-  object.engineState().active_in_hierarchy = want;
+  GameObjectState& o = object.engineState();
+  const Transform* parent = object.transform().parent();
+  const bool want =
+      !o.destroyed && o.active_self && (!parent || parent->gameObject().activeInHierarchy());
+  if (want == o.active_in_hierarchy) return;
+  o.active_in_hierarchy = want;
   if (want) {
-    for (std::size_t i = 0; i < object.engineState().components.size(); ++i) {
-      if (!object.engineState().active_in_hierarchy) return;  // a hook switched it off again
-      Component& c = *object.engineState().components[i];
-      if (c.engineState().destroyed) continue;
-      if (!c.engineState().created) {
-        c.engineState().created = true;
+    for (std::size_t i = 0; i < o.components.size(); ++i) {
+      if (!o.active_in_hierarchy) return;  // a hook switched it off again
+      Component& c = *o.components[i];
+      ComponentState& state = c.engineState();
+      if (state.destroyed) continue;
+      if (!state.created) {
+        state.created = true;
         CallHook(c, "OnCreated", [&] { (c.*&Hooks::OnCreated)(); });
       }
-      const ComponentState& state = c.engineState();
-      if (object.engineState().active_in_hierarchy && state.enabled && !state.live && !state.destroyed) Enable(c);
+      if (o.active_in_hierarchy && state.enabled && !state.live && !state.destroyed) Enable(c);
     }
-    if (!object.engineState().active_in_hierarchy) return;
+    if (!o.active_in_hierarchy) return;
   } else {
-    for (std::size_t i = 0; i < object.engineState().components.size(); ++i) {
-      Component& c = *object.engineState().components[i];
+    for (std::size_t i = 0; i < o.components.size(); ++i) {
+      Component& c = *o.components[i];
       if (c.engineState().live) Disable(c);
       scheduler_.StopAll(c);
     }
   }
-  for (Transform* child : Snapshot(object.engineState().transform->children_)) RefreshActivation(child->gameObject());
+  for (Transform* child : Snapshot(object.transform().engineState().children))
+    RefreshActivation(child->gameObject());
 }
 
 void World::Enable(Component& c) {
-  c.engineState().live = true;
+  ComponentState& state = c.engineState();
+  state.live = true;
   CallHook(c, "OnEnabled", [&] { (c.*&Hooks::OnEnabled)(); });
-  if (c.engineState().live && !c.engineState().started) QueueStart(c);
+  if (state.live && !state.started) QueueStart(c);
 }
 
 void World::Disable(Component& c) {
@@ -161,8 +164,9 @@ void World::Disable(Component& c) {
 }
 
 void World::QueueStart(Component& c) {
-  if (c.engineState().start_queued || c.engineState().started) return;
-  c.engineState().start_queued = true;
+  ComponentState& state = c.engineState();
+  if (state.start_queued || state.started) return;
+  state.start_queued = true;
   start_queue_.emplace_back(&c);
 }
 
@@ -173,53 +177,35 @@ void World::SetActive(GameObject& object, bool active) {
 }
 
 void World::SetEnabled(Component& c, bool enabled) {
-  if (c.engineState().enabled == enabled || dynamic_cast<Transform*>(&c)) return;
-  c.engineState().enabled = enabled;
-  if (!c.engineState().created || c.engineState().destroyed) return;
-  if (enabled && c.gameObject().engineState().active_in_hierarchy && !c.engineState().live) Enable(c);
-  if (!enabled && c.engineState().live) Disable(c);
+  ComponentState& state = c.engineState();
+  if (state.enabled == enabled || dynamic_cast<Transform*>(&c)) return;
+  state.enabled = enabled;
+  if (!state.created || state.destroyed) return;
+  if (enabled && c.gameObject().activeInHierarchy() && !state.live) Enable(c);
+  if (!enabled && state.live) Disable(c);
 }
 
 // --- hierarchy --------------------------------------------------------------
 
 void World::RemoveRoot(GameObject& object) { std::erase(roots_, &object); }
 
-void World::SetParent(Transform& child, Transform* parent, bool world_position_stays) {
-  if (parent == child.parent_) return;
+bool World::Reparent(Transform& child, Transform* parent) {
+  TransformState& links = child.engineState();
+  if (parent == links.parent) return false;
   if (parent && (parent == &child || parent->IsChildOf(child))) {
     Log::Error("Cannot parent '" + child.gameObject().path() + "' under its own descendant");
-    return;
+    return false;
   }
-  const Vector3 position = child.position();
-  const Quaternion rotation = child.rotation();
-  const Vector3 scale = child.lossyScale();
-
-  if (child.parent_) std::erase(child.parent_->children_, &child);
+  if (links.parent) std::erase(links.parent->engineState().children, &child);
   else RemoveRoot(child.gameObject());
-  child.parent_ = parent;
+  links.parent = parent;
   if (parent) {
-    parent->children_.push_back(&child);
+    parent->engineState().children.push_back(&child);
     child.gameObject().engineState().kept_alive = false;
   } else {
     roots_.push_back(&child.gameObject());
   }
-
-  if (world_position_stays) {
-    if (parent) {
-      const Vector3 parent_scale = parent->lossyScale();
-      auto divide = [](float v, float by) { return by == 0.0f ? v : v / by; };
-      child.local_position_ = parent->InverseTransformPoint(position);
-      child.local_rotation_ = Quaternion::Inverse(parent->rotation()) * rotation;
-      child.local_scale_ = Vector3(divide(scale.x, parent_scale.x), divide(scale.y, parent_scale.y),
-                                   divide(scale.z, parent_scale.z));
-    } else {
-      child.local_position_ = position;
-      child.local_rotation_ = rotation;
-      child.local_scale_ = scale;
-    }
-  }
-  child.MarkChanged();
-  RefreshActivation(child.gameObject());
+  return true;
 }
 
 void World::SetSiblingIndex(Transform& child, int index) {
@@ -230,12 +216,12 @@ void World::SetSiblingIndex(Transform& child, int index) {
     const auto at = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(list.size()));
     list.insert(list.begin() + at, item);
   };
-  if (child.parent_) move_within(child.parent_->children_, &child);
+  if (Transform* parent = child.parent()) move_within(parent->engineState().children, &child);
   else move_within(roots_, &child.gameObject());
 }
 
 void World::KeepAlive(GameObject& object) {
-  if (object.engineState().transform->parent_) {
+  if (object.transform().parent()) {
     Log::Warning("Only root objects can be kept alive across scene loads: '" + object.path() + "'");
     return;
   }
@@ -248,7 +234,7 @@ GameObject* World::FindPath(std::string_view path) const {
   for (GameObject* root : roots_) {
     if (root->engineState().destroyed || root->name() != first) continue;
     if (slash == std::string_view::npos) return root;
-    if (Transform* found = root->engineState().transform->Find(path.substr(slash + 1))) return &found->gameObject();
+    if (Transform* found = root->transform().Find(path.substr(slash + 1))) return &found->gameObject();
   }
   return nullptr;
 }
@@ -284,35 +270,38 @@ void World::DestroyNow(Object& target) {
 }
 
 void World::TearDown(GameObject& object) {
-  if (object.engineState().destroyed) return;
-  for (Transform* child : Snapshot(object.engineState().transform->children_)) TearDown(child->gameObject());
-  object.engineState().destroyed = true;
-  for (auto& c : object.engineState().components) {
+  GameObjectState& o = object.engineState();
+  if (o.destroyed) return;
+  Transform& transform = object.transform();
+  for (Transform* child : Snapshot(transform.engineState().children)) TearDown(child->gameObject());
+  o.destroyed = true;
+  for (auto& c : o.components) {
     if (c->engineState().live) Disable(*c);
   }
-  for (auto& c : object.engineState().components) {
+  for (auto& c : o.components) {
     scheduler_.StopAll(*c);
     scheduler_.CancelInvokes(*c, {});
     ComponentState& state = c->engineState();
     if (state.created && !state.destroyed) CallHook(*c, "OnDestroyed", [&] { (*c.*&Hooks::OnDestroyed)(); });
     state.destroyed = true;
   }
-  object.engineState().active_in_hierarchy = false;
-  if (Transform* parent = object.engineState().transform->parent_) std::erase(parent->children_, object.engineState().transform);
+  o.active_in_hierarchy = false;
+  if (Transform* parent = transform.parent()) std::erase(parent->engineState().children, &transform);
   else RemoveRoot(object);
-  object.engineState().transform->parent_ = nullptr;
-  for (auto& c : object.engineState().components) c->DetachHandles();
+  transform.engineState().parent = nullptr;
+  for (auto& c : o.components) c->DetachHandles();
   object.DetachHandles();
   Bury(object);
 }
 
 void World::TearDown(Component& c) {
-  if (c.engineState().destroyed) return;
-  if (c.engineState().live) Disable(c);
+  ComponentState& state = c.engineState();
+  if (state.destroyed) return;
+  if (state.live) Disable(c);
   scheduler_.StopAll(c);
   scheduler_.CancelInvokes(c, {});
-  if (c.engineState().created) CallHook(c, "OnDestroyed", [&] { (c.*&Hooks::OnDestroyed)(); });
-  c.engineState().destroyed = true;
+  if (state.created) CallHook(c, "OnDestroyed", [&] { (c.*&Hooks::OnDestroyed)(); });
+  state.destroyed = true;
   c.DetachHandles();
   auto& list = c.gameObject().engineState().components;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -453,9 +442,10 @@ void World::RunStarts() {
     for (const Handle<Component>& handle : batch) {
       Component* c = handle.get();
       if (!c) continue;
-      c->engineState().start_queued = false;
-      if (c->engineState().started || !c->engineState().live) continue;
-      c->engineState().started = true;
+      ComponentState& state = c->engineState();
+      state.start_queued = false;
+      if (state.started || !state.live) continue;
+      state.started = true;
       CallHook(*c, "OnStart", [&] { (c->*&Hooks::OnStart)(); });
     }
   }

@@ -46,7 +46,10 @@ class World {
   GameObject& CreateObject(std::string name);
   void SetActive(GameObject& object, bool active);
   void SetEnabled(Component& component, bool enabled);
-  void SetParent(Transform& child, Transform* parent, bool world_position_stays);
+  // Moves `child` under `parent` (null: among the roots) in the hierarchy;
+  // false when nothing moved (logged when it would make a loop). Placement
+  // and activation are the caller's to bring up to date.
+  bool Reparent(Transform& child, Transform* parent);
   void SetSiblingIndex(Transform& child, int index);
   void Destroy(Object& target, float delay);
   void DestroyNow(Object& target);
