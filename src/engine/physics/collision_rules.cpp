@@ -11,7 +11,7 @@ std::pair<std::uint64_t, std::uint64_t> KeyOf(const ColliderRecord& a, const Col
   return std::minmax(a.id, b.id);
 }
 
-int LayerOf(const ColliderRecord& r) { return r.collider->gameObject().layer(); }
+int LayerOf(const ColliderRecord& r) { return r.game_object->layer(); }
 
 struct Side {
   const BodyRecord* body = nullptr;  // the body it moves with, if any

@@ -61,6 +61,7 @@ void PhysicsWorld::Attach(Collider& collider) {
   auto record = std::make_unique<ColliderRecord>();
   record->collider = &collider;
   record->transform = &collider.transform();
+  record->game_object = &collider.gameObject();
   record->id = next_id_++;
   record->order = collider.creationOrder();
   record->rules = &rules_;

@@ -20,6 +20,7 @@ class CollisionRules;
 struct ColliderRecord {
   Collider* collider = nullptr;           // null once the component has left the world
   const Transform* transform = nullptr;   // the collider's, read every step
+  const GameObject* game_object = nullptr;  // the collider's, its layer read by every pair test
   std::uint64_t id = 0;                   // unique to this stay in the world
   std::uint64_t order = 0;                // the collider's creation order
   const CollisionRules* rules = nullptr;  // of the world it is in
