@@ -13,8 +13,7 @@ Component::Component() : engine_state_(std::make_unique<engine::ComponentState>(
 Component::~Component() = default;
 
 GameObject& Component::gameObject() const { return *engine_state_->game_object; }
-// Read all the time: straight through the states, with no call.
-Transform& Component::transform() const { return *engine_state_->game_object->engineState().transform; }
+Transform& Component::transform() const { return *engine_state_->transform; }
 const std::string& Component::name() const { return gameObject().name(); }
 const std::string& Component::tag() const { return gameObject().tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject().CompareTag(tag); }

@@ -17,6 +17,7 @@ struct TypeInfo;
 
 struct ComponentState {
   GameObject* game_object = nullptr;
+  Transform* transform = nullptr;  // its object's, read all the time
   const TypeInfo* type = nullptr;
   bool enabled = true;
   bool created = false;

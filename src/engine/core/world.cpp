@@ -91,9 +91,12 @@ Component& World::AttachComponent(GameObject& object, std::unique_ptr<Component>
   Component& c = *component;
   ComponentState& state = c.engineState();
   state.game_object = &object;
+  // An object's own transform is its first component.
+  auto* own_transform = dynamic_cast<Transform*>(&c);
+  state.transform = own_transform ? own_transform : &object.transform();
   state.type = type ? type : FindType(typeid(c));
   object.engineState().components.push_back(std::move(component));
-  if (!dynamic_cast<Transform*>(&c)) {
+  if (!own_transform) {
     fixed_hooks_.push_back(&c);
     frame_hooks_.push_back(&c);
     late_hooks_.push_back(&c);
