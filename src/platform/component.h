@@ -27,8 +27,8 @@ class Component : public Object {
   Component();
   ~Component() override;
 
-  GameObject& gameObject() const;
-  Transform& transform() const;
+  GameObject& gameObject() const { return *game_object_; }
+  Transform& transform() const { return *transform_; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
@@ -38,7 +38,7 @@ class Component : public Object {
   // Enabled, on an object active in the hierarchy, with its enabled hook run.
   bool isActiveAndEnabled() const;
   // Destroyed now, or at the end of the frame that asked for it.
-  bool isDestroyed() const;
+  bool isDestroyed() const { return destroyed_; }
 
   template <class T>
   T* GetComponent() const;
@@ -79,5 +79,9 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider&) {}
 
  private:
+  // What the accessors above read; the engine keeps them current.
+  GameObject* game_object_ = nullptr;
+  Transform* transform_ = nullptr;
+  bool destroyed_ = false;
   std::unique_ptr<engine::ComponentState> engine_state_;
 };

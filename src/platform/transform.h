@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -42,11 +43,11 @@ class Transform final : public Component {
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
 
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   // Keeps the world placement unless told otherwise.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform& root();
-  int childCount() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   // A direct child by name, or a path "Child/Grandchild"; null when absent.
   Transform* Find(std::string_view nameOrPath) const;
@@ -87,6 +88,9 @@ class Transform final : public Component {
   Vector3 local_position_ = Vector3::zero();
   Quaternion local_rotation_ = Quaternion::identity();
   Vector3 local_scale_ = Vector3::one();
+  // Its place in the hierarchy, which the engine relinks.
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
   std::unique_ptr<engine::TransformState> engine_state_;
 
   mutable bool world_dirty_ = true;

@@ -9,18 +9,16 @@ namespace {
 engine::World& WorldOf(const Component&) { return *engine::World::Current(); }
 }  // namespace
 
-Component::Component() : engine_state_(std::make_unique<engine::ComponentState>()) {}
+Component::Component()
+    : engine_state_(std::make_unique<engine::ComponentState>(*this, game_object_, transform_, destroyed_)) {}
 Component::~Component() = default;
 
-GameObject& Component::gameObject() const { return *engine_state_->game_object; }
-Transform& Component::transform() const { return *engine_state_->transform; }
 const std::string& Component::name() const { return gameObject().name(); }
 const std::string& Component::tag() const { return gameObject().tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject().CompareTag(tag); }
 
 bool Component::enabled() const { return engine_state_->enabled; }
 bool Component::isActiveAndEnabled() const { return engine_state_->live; }
-bool Component::isDestroyed() const { return engine_state_->destroyed; }
 const engine::TypeInfo* Component::reflectedType() const { return engine_state_->type; }
 
 void Component::OnFixedStep() { engine_state_->wants_fixed_step = false; }

@@ -15,16 +15,22 @@ namespace engine {
 class World;
 struct TypeInfo;
 
+// The values a component's own accessors return are its own fields, read
+// inline by the game; the engine writes them through the references here.
 struct ComponentState {
-  GameObject* game_object = nullptr;
-  Transform* transform = nullptr;  // its object's, read all the time
+  ComponentState(Component& owner, GameObject*& object_field, Transform*& transform_field, bool& destroyed_field)
+      : component(&owner), game_object(object_field), transform(transform_field), destroyed(destroyed_field) {}
+
+  Component* component;  // whose state this is: the hook lists hold states
+  GameObject*& game_object;
+  Transform*& transform;  // its object's
+  bool& destroyed;
   const TypeInfo* type = nullptr;
   bool enabled = true;
   bool created = false;
   bool live = false;  // enabled, on an active object, its enabled hook run
   bool started = false;
   bool start_queued = false;
-  bool destroyed = false;
   // Cleared by a per-step hook's default implementation: not overridden.
   bool wants_fixed_step = true;
   bool wants_frame = true;
@@ -43,9 +49,14 @@ struct GameObjectState {
   bool destroyed = false;
 };
 
+// A transform's place in the hierarchy is its own (its accessors read it
+// inline); the world relinks it through these references.
 struct TransformState {
-  Transform* parent = nullptr;
-  std::vector<Transform*> children;  // in order
+  TransformState(Transform*& parent_field, std::vector<Transform*>& children_field)
+      : parent(parent_field), children(children_field) {}
+
+  Transform*& parent;
+  std::vector<Transform*>& children;  // in order
 };
 
 struct SceneLoadState {

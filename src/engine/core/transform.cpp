@@ -10,22 +10,20 @@ namespace {
 engine::World& TheWorld() { return *engine::World::Current(); }
 }  // namespace
 
-Transform::Transform() : engine_state_(std::make_unique<engine::TransformState>()) {}
+Transform::Transform() : engine_state_(std::make_unique<engine::TransformState>(parent_, children_)) {}
 Transform::~Transform() = default;
 
-Transform* Transform::parent() const { return engine_state_->parent; }
-int Transform::childCount() const { return static_cast<int>(engine_state_->children.size()); }
 
 void Transform::MarkChanged() {
   world_dirty_ = true;
   ++version_;
-  for (Transform* child : engine_state_->children) child->MarkChanged();
+  for (Transform* child : children_) child->MarkChanged();
 }
 
 void Transform::UpdateWorld() const {
   if (!world_dirty_) return;
   const Matrix4x4 local = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
-  if (const Transform* parent = engine_state_->parent) {
+  if (const Transform* parent = parent_) {
     parent->UpdateWorld();
     local_to_world_ = parent->local_to_world_ * local;
     world_position_ = parent->local_to_world_.MultiplyPoint3x4(local_position_);
@@ -44,7 +42,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vector3& position) {
-  const Transform* parent = engine_state_->parent;
+  const Transform* parent = parent_;
   local_position_ = parent ? parent->InverseTransformPoint(position) : position;
   MarkChanged();
 }
@@ -55,20 +53,20 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::setRotation(const Quaternion& rotation) {
-  const Transform* parent = engine_state_->parent;
+  const Transform* parent = parent_;
   local_rotation_ = parent ? Quaternion::Inverse(parent->rotation()) * rotation : rotation;
   MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-  const Transform* parent = engine_state_->parent;
+  const Transform* parent = parent_;
   local_position_ = parent ? parent->InverseTransformPoint(position) : position;
   local_rotation_ = parent ? Quaternion::Inverse(parent->rotation()) * rotation : rotation;
   MarkChanged();
 }
 
 Vector3 Transform::lossyScale() const {
-  const Transform* parent = engine_state_->parent;
+  const Transform* parent = parent_;
   return parent ? Vector3::Scale(parent->lossyScale(), local_scale_) : local_scale_;
 }
 
@@ -113,19 +111,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::root() {
   Transform* t = this;
-  while (t->engine_state_->parent) t = t->engine_state_->parent;
+  while (t->parent_) t = t->parent_;
   return *t;
 }
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
-  return engine_state_->children[static_cast<std::size_t>(index)];
+  return children_[static_cast<std::size_t>(index)];
 }
 
 Transform* Transform::Find(std::string_view nameOrPath) const {
   const std::size_t slash = nameOrPath.find('/');
   const std::string_view first = nameOrPath.substr(0, slash);
-  for (Transform* child : engine_state_->children) {
+  for (Transform* child : children_) {
     if (child->gameObject().name() != first) continue;
     if (slash == std::string_view::npos) return child;
     if (Transform* found = child->Find(nameOrPath.substr(slash + 1))) return found;
@@ -134,13 +132,13 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const Transform* parent = engine_state_->parent;
+  const Transform* parent = parent_;
   if (!parent) {
     const auto& roots = TheWorld().roots();
     auto it = std::find(roots.begin(), roots.end(), &gameObject());
     return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
   }
-  const std::vector<Transform*>& siblings = parent->engine_state_->children;
+  const std::vector<Transform*>& siblings = parent->children_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
   return static_cast<int>(it - siblings.begin());
 }
@@ -148,7 +146,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) { TheWorld().SetSiblingIndex(*this, index); }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* t = this; t; t = t->engine_state_->parent) {
+  for (const Transform* t = this; t; t = t->parent_) {
     if (t == &ancestor) return true;
   }
   return false;

@@ -97,9 +97,9 @@ Component& World::AttachComponent(GameObject& object, std::unique_ptr<Component>
   state.type = type ? type : FindType(typeid(c));
   object.engineState().components.push_back(std::move(component));
   if (!own_transform) {
-    fixed_hooks_.push_back(&c);
-    frame_hooks_.push_back(&c);
-    late_hooks_.push_back(&c);
+    fixed_hooks_.push_back(&c.engineState());
+    frame_hooks_.push_back(&c.engineState());
+    late_hooks_.push_back(&c.engineState());
   }
   if (object.activeInHierarchy()) {
     state.created = true;
@@ -340,7 +340,7 @@ void World::ProcessDestroyQueue() {
 
 void World::FreeGraveyard() {
   if (hooks_need_compaction_) {
-    auto dead = [](const Component* c) { return c == nullptr || c->engineState().destroyed; };
+    auto dead = [](const ComponentState* state) { return state == nullptr || state->destroyed; };
     std::erase_if(fixed_hooks_, dead);
     std::erase_if(frame_hooks_, dead);
     std::erase_if(late_hooks_, dead);
@@ -454,15 +454,14 @@ void World::RunStarts() {
   }
 }
 
-void World::RunHooks(std::vector<Component*>& hooks, const char* name, void (Component::*hook)(),
+void World::RunHooks(std::vector<ComponentState*>& hooks, const char* name, void (Component::*hook)(),
                      bool ComponentState::*wants) {
   for (std::size_t i = 0, n = hooks.size(); i < n; ++i) {
-    Component* c = hooks[i];
-    if (!c) continue;
-    const ComponentState& state = c->engineState();
-    if (!state.started || !state.live) continue;
-    CallHook(*c, name, [&] { (c->*hook)(); });
-    if (!(state.*wants)) {
+    ComponentState* state = hooks[i];
+    if (!state || !state->started || !state->live) continue;
+    Component& c = *state->component;
+    CallHook(c, name, [&] { (c.*hook)(); });
+    if (!(state->*wants)) {
       hooks[i] = nullptr;
       hooks_need_compaction_ = true;
     }

@@ -100,7 +100,7 @@ class World {
   void RunStarts();
   // Calls `hook` on every live started component of `hooks`; a component
   // whose `wants` flag the call cleared leaves the list.
-  void RunHooks(std::vector<Component*>& hooks, const char* name, void (Component::*hook)(),
+  void RunHooks(std::vector<ComponentState*>& hooks, const char* name, void (Component::*hook)(),
                 bool ComponentState::*wants);
   void ProcessDestroyQueue();
   void FreeGraveyard();
@@ -113,9 +113,11 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
 
-  std::vector<Component*> fixed_hooks_;
-  std::vector<Component*> frame_hooks_;
-  std::vector<Component*> late_hooks_;
+  // States, not components: the loops read the lifecycle flags of every
+  // component every frame, and the flags live in the state.
+  std::vector<ComponentState*> fixed_hooks_;
+  std::vector<ComponentState*> frame_hooks_;
+  std::vector<ComponentState*> late_hooks_;
   std::vector<Handle<Component>> start_queue_;
   std::vector<Handle<Object>> destroy_queue_;
   std::vector<std::unique_ptr<GameObject>> dead_objects_;
