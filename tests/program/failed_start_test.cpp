@@ -83,6 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     options.headless = false;
                                     unsetenv("SDL_VIDEODRIVER");
                                   }}),
-    [](const ::testing::TestParamInfo<FaultyStart>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FaultyStart>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/base/content_error.h"
 #include "platform/reflect.h"
 #include "platform/shared_names.h"
+#include "support/case_names.h"
 
 namespace animtest {
 namespace {
@@ -70,8 +71,8 @@ struct NameCase {
   std::string text;
   const char* objects;  // of the one scene "Main"
   // Empty when the content loads.
-  std::string place;
-  std::string fault;
+  std::string place = {};
+  std::string fault = {};
 };
 
 void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "no parameter 'Run' in animators/gun.json or animators/crowd.json"},
         NameCase{"NoControllerHasIt", kAnnouncerState, "Boo", kAnnouncer, "Voice > Announcer",
                  "no state 'Boo' in any animator controller, which Announcer plays"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 }  // namespace
 }  // namespace animtest

@@ -52,7 +52,6 @@ TEST_F(FrameScheduleTest, TheWorldsOwnStagesCannotBeSet) {
 }
 
 TEST_F(FrameScheduleTest, AStageThatThrowsIsLoggedByNameAndTheFrameGoesOn) {
-  LogCapture log;
   world_.SetStage(engine::Stage::Animation, [] { throw std::runtime_error("broken"); });
   world_.SetStage(engine::Stage::Render, [] { Journal().push_back("render"); });
   EXPECT_EQ(Frame(), (std::vector<std::string>{"render"}));

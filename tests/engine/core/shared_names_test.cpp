@@ -40,9 +40,9 @@ struct NameCase {
   // a FieldProbe asks it.
   std::vector<std::pair<std::string, std::string>> files;
   // Empty when the content loads.
-  std::string file;
-  std::string place;
-  std::string fault;
+  std::string file = {};
+  std::string place = {};
+  std::string fault = {};
 };
 
 void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
