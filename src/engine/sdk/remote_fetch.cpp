@@ -1,11 +1,15 @@
 #include "engine/sdk/remote_fetch.h"
 
 #include <chrono>
+#include <optional>
+#include <sstream>
+#include <system_error>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/sdk/http_url.h"
+#include "engine/sdk/request_deadline.h"
 
 namespace engine {
 namespace {
@@ -17,6 +21,12 @@ FetchOutcome Failed(std::string why) { return FetchOutcome{std::nullopt, std::mo
 // The query may carry a key: leave it out of log lines.
 std::string Printable(const HttpTarget& target) {
   return target.origin + target.path.substr(0, target.path.find('?'));
+}
+
+std::string SecondsText(double seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
 }
 
 }  // namespace
@@ -37,13 +47,25 @@ FetchOutcome FetchRemoteValues(const std::string& url, double timeout_seconds) {
 
   std::string body;
   bool too_large = false;
-  const httplib::Result reply = client.Get(target->path, [&](const char* data, std::size_t size) {
-    too_large = body.size() + size > kMaxReplyBytes;
-    if (!too_large) body.append(data, size);
-    return !too_large;
-  });
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::optional<httplib::Result> result;
+  try {
+    const RequestDeadline stop_at_deadline(client, deadline);
+    result.emplace(client.Get(target->path, [&](const char* data, std::size_t size) {
+      too_large = body.size() + size > kMaxReplyBytes;
+      if (!too_large) body.append(data, size);
+      return !too_large;
+    }));
+  } catch (const std::system_error& error) {
+    return Failed(std::string("no thread to time the request: ") + error.what());
+  }
+  const httplib::Result& reply = *result;
   if (too_large) return Failed("the reply is larger than 1 MiB" + where);
-  if (!reply) return Failed("request failed (" + httplib::to_string(reply.error()) + ")" + where);
+  if (!reply) {
+    const std::string failed = "request failed (" + httplib::to_string(reply.error()) + ")";
+    if (std::chrono::steady_clock::now() < deadline) return Failed(failed + where);
+    return Failed(failed + ": timed out after " + SecondsText(timeout_seconds) + " s" + where);
+  }
   if (reply->status != 200) return Failed("HTTP status " + std::to_string(reply->status) + where);
 
   const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);

@@ -13,7 +13,8 @@ struct FetchOutcome {
 
 // Blocking GET of a JSON object; each of its members becomes a value (JSON
 // strings unquoted, anything else as JSON text). `timeout_seconds` bounds the
-// connection, each read and each write.
+// whole request, from connecting to the last byte of the reply; a request
+// cut off by it fails as a timeout.
 FetchOutcome FetchRemoteValues(const std::string& url, double timeout_seconds);
 
 }  // namespace engine

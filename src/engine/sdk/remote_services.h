@@ -12,7 +12,7 @@ namespace engine {
 
 struct RemoteConfigSettings {
   std::string url;               // http:// or https:// address of a JSON object
-  double timeout_seconds = 5.0;  // connect, read and write timeouts; at most 5
+  double timeout_seconds = 5.0;  // for the whole request; at most 5
   DependencyStatus dependency_status = DependencyStatus::Available;
   bool offline = false;          // every fetch fails without a request
   // Milliseconds since the epoch; the system clock when empty. Called from

@@ -17,7 +17,8 @@
 class ConfigServer {
  public:
   // /config answers `config_json`; /missing 404; /text plain text; /array a
-  // JSON array; /slow holds its reply until the server goes away.
+  // JSON array; /slow holds its reply until the server goes away; /drip?every_ms=N
+  // answers `config_json` one byte every N ms (or until the server goes away).
   explicit ConfigServer(std::string config_json) {
     server_.Get("/config", [this, config_json](const httplib::Request&, httplib::Response& res) {
       ++requests_;
@@ -37,6 +38,19 @@ class ConfigServer {
       std::unique_lock lock(mutex_);
       released_.wait_for(lock, std::chrono::seconds(5), [this] { return closing_; });
       res.set_content("{}", "application/json");
+    });
+    server_.Get("/drip", [this, config_json](const httplib::Request& req, httplib::Response& res) {
+      const auto pause = std::chrono::milliseconds(std::stoi(req.get_param_value("every_ms")));
+      res.set_chunked_content_provider(
+          "application/json", [this, config_json, pause](std::size_t offset, httplib::DataSink& sink) {
+            if (offset == config_json.size()) {
+              sink.done();
+              return true;
+            }
+            std::unique_lock lock(mutex_);
+            if (released_.wait_for(lock, pause, [this] { return closing_; })) return false;
+            return sink.write(&config_json[offset], 1);
+          });
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });

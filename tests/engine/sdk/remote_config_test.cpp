@@ -165,6 +165,33 @@ TEST_F(RemoteConfigTest, TheFetchIsPendingUntilItsRequestEnds) {
   engine::RunMainThreadQueue();
 }
 
+// The drip would take about 35 s; the whole fetch has 1 s.
+TEST_F(RemoteConfigTest, AReplyThatDripsPastTheTimeoutFailsAtItsDeadline) {
+  Install(server_.Url("/drip?every_ms=200"), 1.0);
+  const Task<void> fetch = RemoteConfig::DefaultInstance().FetchAsync(0s);
+  EXPECT_FALSE(engine::WaitForPendingOperations(500ms)) << "ended before its deadline";
+  ASSERT_TRUE(engine::WaitForPendingOperations(4s)) << "still dripping long after its deadline";
+  engine::RunMainThreadQueue();
+
+  EXPECT_TRUE(fetch.IsFaulted());
+  EXPECT_EQ(RemoteConfig::DefaultInstance().Info().lastFetchStatus, LastFetchStatus::Failure);
+  const std::vector<std::string> warnings = TakeWarnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("timed out after 1 s from http://127.0.0.1:"), std::string::npos)
+      << warnings[0];
+}
+
+TEST_F(RemoteConfigTest, ASlowReplyThatEndsInTimeIsFetched) {
+  Install(server_.Url("/drip?every_ms=5"), 5.0);
+  const Task<void> fetch = Fetch();
+  EXPECT_FALSE(fetch.IsFaulted());
+  EXPECT_TRUE(RemoteConfig::DefaultInstance().ActivateAsync().Result());
+  EXPECT_TRUE(Flag("app_open"));
+  EXPECT_TRUE(Flag("level_selection_inter"));
+  EXPECT_FALSE(Flag("main_menu_inter"));
+  EXPECT_TRUE(TakeWarnings().empty());
+}
+
 TEST_F(RemoteConfigTest, ContinuationsRunOnlyFromTheMainThreadQueue) {
   Install(server_.Url("/config"));
   std::vector<std::string> ran;

@@ -165,6 +165,7 @@ const FailureCase kFailures[] = {
     {"NotJson", Source::Server, "/text", false, 0},
     {"JsonArray", Source::Server, "/array", false, 0},
     {"SlowerThanTheTimeout", Source::Server, "/slow", false, 0.3},
+    {"DripsPastTheTimeout", Source::Server, "/drip?every_ms=200", false, 1.0},
     {"ConnectionRefused", Source::ClosedPort, "", false, 0},
     {"Offline", Source::Server, "/config", true, 0},
 };
