@@ -202,9 +202,9 @@ TEST_F(PrefsCommandTest, FloatUnderflowIsNamedAndSubnormalsAreStored) {
     SCOPED_TRACE(tiny);
     const Outcome outcome = Run({"set", "Look", "float", tiny});
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.err.find(std::string("\"") + tiny + "\" is too small for a float: it would be stored as 0"),
-              std::string::npos)
-        << outcome.err;
+    const std::string message =
+        std::string("\"") + tiny + "\" is too small for a float: it would be stored as 0";
+    EXPECT_NE(outcome.err.find(message), std::string::npos) << outcome.err;
   }
   EXPECT_NE(Run({"set", "Look", "float", "1e39"}).err.find("is not a finite number"), std::string::npos);
 
