@@ -118,6 +118,7 @@ struct AwkwardKey {
   std::string key;
   std::string listed;  // how `list` prints it
 };
+void PrintTo(const AwkwardKey& c, std::ostream* out) { *out << c.listed; }
 
 class PrefsAwkwardKeyTest : public PrefsCommandTest,
                             public ::testing::WithParamInterface<AwkwardKey> {};
