@@ -11,22 +11,6 @@
 
 namespace {
 
-// `salvo prefs ... [--data-dir DIR]`
-int RunPrefs(std::vector<std::string> args) {
-  std::filesystem::path data_dir = engine::DefaultDataDir();
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--data-dir") continue;
-    if (i + 1 >= args.size()) {
-      engine::PrintUsage(std::cerr);
-      return 2;
-    }
-    data_dir = args[i + 1];
-    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    break;
-  }
-  return engine::RunPrefsCommand(args, data_dir, std::cout, std::cerr);
-}
-
 // With --bot, the bot plays: its settings are content (bot.json).
 engine::InputDeviceMaker BotIfAsked(const engine::RunOptions& options) {
   if (!options.bot) return {};
@@ -39,7 +23,10 @@ engine::InputDeviceMaker BotIfAsked(const engine::RunOptions& options) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "prefs") return RunPrefs({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "prefs") {
+    return engine::RunPrefsCommand({args.begin() + 1, args.end()}, engine::DefaultDataDir(), std::cout,
+                                   std::cerr);
+  }
 
   const engine::ParsedCommandLine parsed = engine::ParseCommandLine(args);
   switch (parsed.outcome) {

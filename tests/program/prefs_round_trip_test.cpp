@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "program/salvo_process.h"
 #include "support/temp_dir.h"
 
@@ -12,8 +14,7 @@ using program_tests::RunSalvo;
 class PrefsRoundTrip : public ::testing::Test {
  protected:
   Outcome Prefs(std::vector<std::string> args) {
-    args.insert(args.begin(), "prefs");
-    args.insert(args.end(), {"--data-dir", data_.path().string()});
+    args.insert(args.begin(), {"prefs", "--data-dir", data_.path().string()});
     return RunSalvo(args);
   }
   // The progress store's fields as the game sees them after the given script.
@@ -62,6 +63,61 @@ TEST_F(PrefsRoundTrip, ADeletedKeyIsAbsentAndTheGameReadsItsDefault) {
   EXPECT_EQ(get.out, "");
   EXPECT_NE(get.err.find("Gold"), std::string::npos);
   EXPECT_EQ(GameReads()["Gold"], 0);
+}
+
+// Each row of list is one line, and its key word is what get and delete take.
+TEST_F(PrefsRoundTrip, AwkwardKeysAreListedOnOneLineAndReadBack) {
+  struct Key {
+    std::string key;
+    std::string listed;
+  };
+  std::vector<Key> keys = {
+      {"Guns0", "Guns0"},
+      {"two\nlines", R"("two\nlines")"},
+      {"two words", R"("two words")"},
+      {"", R"("")"},
+      {R"(say"hi")", R"("say\"hi\"")"},
+      {R"(C:\x)", R"("C:\\x")"},
+      {"Caf\xc3\xa9", R"("Caf\xc3\xa9")"},
+      {"--data-dir", "--data-dir"},
+  };
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Outcome set = Prefs({"set", "--", keys[i].key, "int", std::to_string(i)});
+    EXPECT_EQ(set.status, 0) << keys[i].listed << ": " << set.err;
+  }
+
+  std::vector<std::size_t> byKey(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) byKey[i] = i;
+  std::sort(byKey.begin(), byKey.end(), [&](auto a, auto b) { return keys[a].key < keys[b].key; });
+  std::string expected;
+  for (const std::size_t i : byKey) expected += keys[i].listed + " int " + std::to_string(i) + "\n";
+  EXPECT_EQ(Prefs({"list"}).out, expected);
+
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(keys[i].listed);
+    const Outcome get = Prefs({"get", "--", keys[i].listed});
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_EQ(get.out, std::to_string(i) + "\n");
+    EXPECT_EQ(Prefs({"delete", "--", keys[i].listed}).status, 0);
+  }
+  EXPECT_EQ(Prefs({"list"}).out, "");
+}
+
+TEST_F(PrefsRoundTrip, AQuotedKeyIsTheKeyTheGameReads) {
+  ASSERT_EQ(Prefs({"set", R"("G\x6fld")", "int", "12"}).status, 0);
+  EXPECT_EQ(GameReads()["Gold"], 12);
+}
+
+TEST_F(PrefsRoundTrip, TooSmallFloatsAndBadEscapesAreRefused) {
+  const Outcome tiny = Prefs({"set", "Senstivity", "float", "1e-46"});
+  EXPECT_EQ(tiny.status, 2);
+  EXPECT_NE(tiny.err.find("\"1e-46\" is too small for a float: it would be stored as 0"),
+            std::string::npos)
+      << tiny.err;
+  const Outcome escape = Prefs({"get", R"("Gold\q")"});
+  EXPECT_EQ(escape.status, 2);
+  EXPECT_NE(escape.err.find("has a bad escape"), std::string::npos) << escape.err;
+  EXPECT_EQ(Prefs({"list"}).out, "") << "nothing was written";
 }
 
 TEST_F(PrefsRoundTrip, BadUsageIsRefused) {
