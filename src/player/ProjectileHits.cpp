@@ -24,12 +24,14 @@ void DamageSoldier(GameObject& hitCollider, float points) {
     ReportMissing(hitCollider, "CollisionDetection");
 }
 
+// The tank is the nearest object up the part's hierarchy that carries the
+// script: a tank placed in a level sits under the level's own objects, so the
+// hierarchy's root is the environment, not the tank.
 void DamageTank(GameObject& tankPart, float points) {
-  GameObject& root = tankPart.transform().root().gameObject();
-  if (auto* tank = root.GetComponent<tankscript>())
+  if (auto* tank = tankPart.GetComponentInParent<tankscript>())
     tank->EnemyBulletHit(points);
   else
-    ReportMissing(tankPart, "tankscript at its root");
+    ReportMissing(tankPart, "tankscript on it or above it");
 }
 
 void SetOffBarrel(GameObject& barrel) {

@@ -8,7 +8,8 @@ namespace projectile_hits {
 
 // A soldier's hit collider (tagged "Enemy" or "Head"), through its CollisionDetection.
 void DamageSoldier(GameObject& hitCollider, float points);
-// A tank part (tagged "Tank"), through the tankscript at the root of its hierarchy.
+// A tank part (tagged "Tank"), through the tankscript of the tank it belongs to:
+// the nearest one on the part or up its hierarchy.
 void DamageTank(GameObject& tankPart, float points);
 // An explosive barrel, which then explodes by itself.
 void SetOffBarrel(GameObject& barrel);

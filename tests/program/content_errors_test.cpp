@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "--ads fill_rate=lots: ads.fill_rate", "expected a number"},
                       BadSetting{"FlagOutOfRange", nullptr, "fill_rate=2",
                                  "--ads fill_rate=2: ads.fill_rate", "from 0 to 1"},
+                      BadSetting{"FlagNoRetryInterval", nullptr, "view_retry_interval=0",
+                                 "--ads view_retry_interval=0: ads.view_retry_interval", "more than 0"},
                       BadSetting{"FlagNotABool", nullptr, "complete_views=maybe",
                                  "--ads complete_views=maybe: ads.complete_views", "true or false"},
                       BadSetting{"FlagUnknownKey", nullptr, "nothing=1",

@@ -66,6 +66,10 @@ AdNetworkSettings AdNetworkSettingsFrom(const SettingsLayers& settings, const Ru
   ads.load_latency = Seconds(settings, "ads.load_latency");
   ads.view_length = Seconds(settings, "ads.view_length");
   ads.init_latency = Seconds(settings, "ads.init_latency");
+  ads.view_retry_interval = Seconds(settings, "ads.view_retry_interval");
+  if (ads.view_retry_interval <= 0.0)
+    throw ContentError(settings.SourceOf("ads.view_retry_interval"), "ads.view_retry_interval",
+                       "expected seconds, more than 0");
   ads.complete_views = Truth(settings, "ads.complete_views");
   const std::string code = Text(settings, "ads.fail_code");
   const auto fail_code = AdErrorCodeFromName(code);

@@ -15,6 +15,7 @@ struct AdNetworkSettings {
   double view_length = 5.0;    // seconds a fullscreen ad shows
   bool complete_views = true;  // false: views are closed halfway, with no reward
   double init_latency = 0.1;   // seconds from Initialize to onInitialized
+  double view_retry_interval = 30.0;  // above 0: seconds from a failed view load's start to its retry
   AdErrorCode fail_code = AdErrorCode::NoFill;
   std::uint64_t seed = 1;      // the network's own fill draws, apart from the game's
   bool offline = false;        // loads fail with NoNetwork

@@ -223,17 +223,27 @@ void SimulatedAdNetwork::CreateView(AdFormat format, const std::string& unit,
   AdViewState* view = FindView(format, unit);
   if (!view) view = &views_.emplace_back(AdViewState{format, unit, position});
   view->position = position;
-  if (!view->loaded && !view->loading) LoadView(*view);
+  if (!view->loaded && !view->loading) LoadView(*view, now_);
 }
 
-void SimulatedAdNetwork::LoadView(AdViewState& view) {
+// A failed view load is tried again on a steady interval from its start, as a
+// real network refreshes its views, until one fills. Retries count from the
+// time they were due, not from the frame that ran them, so they do not drift.
+void SimulatedAdNetwork::LoadView(AdViewState& view, double started) {
   view.loading = true;
-  queue_.Schedule(now_ + settings_.load_latency, [this, format = view.format, unit = view.unit,
-                                                  failure = DrawLoadFailure()] {
+  const std::uint64_t attempt = ++view.attempts;
+  const double retry_at = started + settings_.view_retry_interval;
+  queue_.Schedule(started + settings_.load_latency, [this, format = view.format, unit = view.unit,
+                                                     attempt, retry_at, failure = DrawLoadFailure()] {
     AdViewState& target = *FindView(format, unit);
     ViewAdEvents& events = ViewEvents(format);
     target.loading = false;
     if (failure) {
+      const double due = std::max(now_, retry_at);
+      queue_.Schedule(due, [this, format, unit, attempt, due] {
+        AdViewState& retried = *FindView(format, unit);
+        if (retried.attempts == attempt) LoadView(retried, due);
+      });
       TraceAd(format, "load_failed", unit, &*failure);
       events.loadFailed.Invoke(unit, *failure);
       return;

@@ -32,6 +32,7 @@ struct AdViewState {
   Color background = Color::clear();
   bool loading = false;
   bool loaded = false;
+  std::uint64_t attempts = 0;  // loads started; a retry is due only if none started since its failure
   bool shown = false;  // asked to show; visible once loaded
   bool visible() const { return shown && loaded; }
 };
@@ -98,7 +99,8 @@ class SimulatedAdNetwork final : public AdSdk {
   void Finish(std::uint64_t view_id, bool ran_to_end);
 
   void CreateView(AdFormat format, const std::string& unit, AdViewPosition position);
-  void LoadView(AdViewState& view);
+  // `started`: when the load was asked for, or its retry was due.
+  void LoadView(AdViewState& view, double started);
   void SetViewShown(AdFormat format, const std::string& unit, bool shown);
   AdViewState* FindView(AdFormat format, const std::string& unit);
 

@@ -48,6 +48,10 @@ class AdNetworkTest : public ::testing::Test {
     now_ = now;
     network_->Update(now);
   }
+  // Updates every quarter second, as frames would, up to `end`.
+  void RunTo(double end) {
+    while (now_ + 0.25 <= end) At(now_ + 0.25);
+  }
 
   // Everything recorded so far; clears the record.
   std::vector<std::string> Take() { return std::exchange(events_, {}); }
@@ -316,6 +320,38 @@ TEST_F(AdNetworkTest, UnfilledMRecNeverShowsUntilCreatedAgainWithFill) {
   net().ShowBanner("never created");  // logged, nothing else
   At(1.5);
   EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(AdNetworkTest, UnfilledViewsTryAgainEveryIntervalUntilOneFills) {
+  AdNetworkSettings unfilled = Settings(0.0);
+  unfilled.view_retry_interval = 30.0;
+  Start(unfilled);
+  net().CreateBanner("B", AdViewPosition::TopCenter);
+  net().ShowBanner("B");
+  net().CreateMRec("M", AdViewPosition::BottomLeft);
+  RunTo(100.0);
+  EXPECT_THAT(Take(), ElementsAre("0.50 banner load_failed B NoFill", "0.50 mrec load_failed M NoFill",
+                                  "30.50 banner load_failed B NoFill", "30.50 mrec load_failed M NoFill",
+                                  "60.50 banner load_failed B NoFill", "60.50 mrec load_failed M NoFill",
+                                  "90.50 banner load_failed B NoFill", "90.50 mrec load_failed M NoFill"));
+
+  AdNetworkSettings filled = unfilled;
+  filled.fill_rate = 1.0;
+  net().Configure(filled);
+  RunTo(300.0);
+  EXPECT_THAT(Take(), ElementsAre("120.50 banner loaded B", "120.50 banner revenue_paid B",
+                                  "120.50 mrec loaded M"));
+  EXPECT_TRUE(net().Views()[0].visible());
+}
+
+TEST_F(AdNetworkTest, CreatingAViewAgainRestartsItsRetryClock) {
+  Start(Settings(0.0));
+  net().CreateBanner("B", AdViewPosition::TopCenter);
+  RunTo(10.0);
+  net().CreateBanner("B", AdViewPosition::BottomCenter);  // the pending retry is dropped
+  RunTo(45.0);
+  EXPECT_THAT(Take(), ElementsAre("0.50 banner load_failed B NoFill", "10.50 banner load_failed B NoFill",
+                                  "40.50 banner load_failed B NoFill"));
 }
 
 TEST_F(AdNetworkTest, ClicksReachOnlyWhatIsOnScreen) {

@@ -1,5 +1,6 @@
 // The controller's log lines for the SDK's display, click and revenue events,
-// and banner and MREC load failures, which are logged and never retried.
+// and banner and MREC load failures, which are logged and never retried by the
+// controller (the network refreshes its views by itself).
 #include <functional>
 
 #include <gmock/gmock.h>
@@ -66,7 +67,10 @@ TEST_P(EventLines, AreLoggedInTheOrderTheEventsCome) {
 INSTANTIATE_TEST_SUITE_P(Events, EventLines, ::testing::ValuesIn(kCases), CaseName());
 
 TEST(ViewLoadFailures, AreLoggedOnceAndNotRetried) {
-  GameSession game([](engine::RunOptions& o) { o.ads = {{"fill_rate", "0"}}; });
+  // The network's own refresh comes after the run: the controller never retries a view.
+  GameSession game([](engine::RunOptions& o) {
+    o.ads = {{"fill_rate", "0"}, {"view_retry_interval", "1000"}};
+  });
   game.RunFor(70.0);
   EXPECT_EQ(FramesOfAd(game, "banner", "load_failed").size(), 1u);
   EXPECT_EQ(FramesOfAd(game, "mrec", "load_failed").size(), 1u);
