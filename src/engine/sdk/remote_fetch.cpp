@@ -48,7 +48,10 @@ FetchOutcome FetchRemoteValues(const std::string& url, double timeout_seconds) {
   if (reply->status != 200) return Failed("HTTP status " + std::to_string(reply->status) + where);
 
   const ParsedJson parsed = ParseJson(body);
-  if (!parsed) return Failed("the reply is not JSON (" + parsed.fault + ")" + where);
+  if (!parsed) {
+    const std::string at = parsed.offset ? " at " + LineAndColumn(body, *parsed.offset) : "";
+    return Failed("the reply is not JSON (" + parsed.fault + at + ")" + where);
+  }
   const nlohmann::json& document = parsed.value;
   if (!document.is_object()) return Failed("the reply is not a JSON object" + where);
 

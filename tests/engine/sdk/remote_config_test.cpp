@@ -166,7 +166,7 @@ TEST_F(RemoteConfigTest, AReplyNestedTooDeepFailsTheFetchNamingWhere) {
   EXPECT_EQ(RemoteConfig::DefaultInstance().Info().lastFetchStatus, LastFetchStatus::Failure);
   const std::vector<std::string> warnings = TakeWarnings();
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("not JSON (nested deeper than 256 levels) from " + deep.Url("/config")),
+  EXPECT_NE(warnings[0].find("not JSON (nested deeper than 256 levels at line 1, column 268) from " + deep.Url("/config")),
             std::string::npos)
       << warnings[0];
 }
