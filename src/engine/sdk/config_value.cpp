@@ -25,8 +25,7 @@ bool ConfigValue::BooleanValue() const {
   if (Contains(kTrue, lower)) return true;
   if (!Contains(kFalse, lower)) {
     Log::Warning("Remote config: \"" + engine::ExcerptText(key_) + "\" is not a truth value: \"" +
-                 engine::ExcerptText(*text_) +
-                 "\"; reading false");
+                 engine::ExcerptText(*text_) + "\"; reading false");
   }
   return false;
 }
