@@ -164,6 +164,13 @@ TEST_P(SettingErrors, AreRefusedNamingTheSourceAndTheKey) {
   ExpectRefused(RunSalvo(args), source_and_key, b.detail);
 }
 
+// A value nested 50,000 deep, and one 10,000 deep that is merely of the wrong kind.
+const std::string kDeepSetting = "{\"ads\": {\"fill_rate\": " + std::string(50'000, '[') +
+                                 std::string(50'000, ']') + "}}";
+const std::string kLongSetting = "{\"ads\": {\"fill_rate\": " + std::string(200, '[') +
+                                 std::string(200, ']') + "}}";
+const std::string kLongSettingShown = "expected a number, found " + std::string(80, '[') + "\xE2\x80\xA6";
+
 INSTANTIATE_TEST_SUITE_P(
     Layers, SettingErrors,
     ::testing::Values(BadSetting{"UserWrongKind", R"({"ads": {"fill_rate": "all"}})", nullptr,
@@ -174,6 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  "DATA/settings.json: remote_config.timeout", "at most 5"},
                       BadSetting{"UserBadJson", R"({"ads": )", nullptr, "DATA/settings.json: line",
                                  "not valid JSON"},
+                      BadSetting{"UserNestedTooDeep", kDeepSetting.c_str(), nullptr,
+                                 "DATA/settings.json: line 1, column 277",
+                                 "nested deeper than 256 levels"},
+                      BadSetting{"UserLongValue", kLongSetting.c_str(), nullptr,
+                                 "DATA/settings.json: ads.fill_rate",
+                                 kLongSettingShown.c_str()},
                       BadSetting{"UserNumberOverflow", R"({"ads": {"view_length": 1e400}})",
                                  nullptr, "DATA/settings.json: ", ""},
                       BadSetting{"FlagWrongKind", nullptr, "fill_rate=lots",

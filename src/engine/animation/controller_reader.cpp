@@ -7,6 +7,7 @@
 
 #include "engine/animation/behaviour_registry.h"
 #include "engine/base/content_error.h"
+#include "engine/base/json_text.h"
 #include "engine/core/content/json_file.h"
 #include "platform/reflect.h"
 
@@ -54,7 +55,7 @@ class Reader {
   }
 
   float Number(const nlohmann::json& v, const std::string& place) const {
-    if (!v.is_number()) Fail(place, "expected a number, found " + v.dump());
+    if (!v.is_number()) Fail(place, "expected a number, found " + Excerpt(v));
     const float number = v.get<float>();
     if (!std::isfinite(number)) Fail(place, "the number is out of range");
     return number;
@@ -62,7 +63,7 @@ class Reader {
 
   float NotNegative(const nlohmann::json& v, const std::string& place) const {
     const float number = Number(v, place);
-    if (number < 0.0f) Fail(place, "expected 0 or more, found " + v.dump());
+    if (number < 0.0f) Fail(place, "expected 0 or more, found " + Excerpt(v));
     return number;
   }
 
@@ -71,17 +72,17 @@ class Reader {
                       !(v.is_number_unsigned() && v.get<unsigned long long>() > kIntMax) &&
                       v.get<long long>() >= std::numeric_limits<int>::min() &&
                       v.get<long long>() <= kIntMax;
-    if (!fits) Fail(place, "expected a 32-bit whole number, found " + v.dump());
+    if (!fits) Fail(place, "expected a 32-bit whole number, found " + Excerpt(v));
     return v.get<int>();
   }
 
   bool Flag(const nlohmann::json& v, const std::string& place) const {
-    if (!v.is_boolean()) Fail(place, "expected true or false, found " + v.dump());
+    if (!v.is_boolean()) Fail(place, "expected true or false, found " + Excerpt(v));
     return v.get<bool>();
   }
 
   const std::string& Text(const nlohmann::json& v, const std::string& place) const {
-    if (!v.is_string()) Fail(place, "expected a name, found " + v.dump());
+    if (!v.is_string()) Fail(place, "expected a name, found " + Excerpt(v));
     return v.get_ref<const std::string&>();
   }
 
@@ -201,7 +202,7 @@ class Reader {
       const std::string at = place + "[" + std::to_string(i) + "]";
       const nlohmann::json& key = json[i];
       if (!key.is_array() || key.size() != 2 || !key[1].is_array() || key[1].size() != 3)
-        Fail(at, "expected [seconds, [x, y, z]], found " + key.dump());
+        Fail(at, "expected [seconds, [x, y, z]], found " + Excerpt(key));
       const float time = Number(key[0], at + "[0]");
       if (time < 0.0f || time > length) Fail(at + "[0]", "a key lies within the state's length");
       if (!x.empty() && time <= x.back().x) Fail(at + "[0]", "keys go forward in time");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/content_error.h"
+#include "engine/base/json_text.h"
 #include "engine/core/content/field_io.h"
 #include "engine/core/content/json_file.h"
 #include "engine/core/content/library.h"
@@ -104,13 +105,13 @@ void LoadMaterials(const std::filesystem::path& path) {
     if (entry.contains("texture")) {
       const nlohmann::json& texture = entry["texture"];
       if (!texture.is_string() || !IsPattern(texture.get<std::string>()))
-        throw ContentError(file, name + ".texture", "expected a pattern name, found " + texture.dump());
+        throw ContentError(file, name + ".texture", "expected a pattern name, found " + Excerpt(texture));
       material->setTexture(texture.get<std::string>());
     }
     if (entry.contains("tiling")) {
       const nlohmann::json& tiling = entry["tiling"];
       if (!tiling.is_number() || tiling.get<float>() <= 0.0f)
-        throw ContentError(file, name + ".tiling", "expected a positive number, found " + tiling.dump());
+        throw ContentError(file, name + ".tiling", "expected a positive number, found " + Excerpt(tiling));
       material->setTextureTiling(tiling.get<float>());
     }
     loaded[name] = material;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/base/content_error.h"
+#include "engine/base/json_text.h"
 #include "engine/base/trace.h"
 #include "engine/core/hook_guard.h"
 #include "platform/log.h"
@@ -19,8 +20,11 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
   for (int number = 1; std::getline(in, text); ++number) {
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     const std::string place = "line " + std::to_string(number);
-    nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
-    if (line.is_discarded() || !line.is_object()) throw ContentError(shown, place, "not a JSON object");
+    ParsedJson parsed = ParseJson(text);
+    if (parsed.too_deep)
+      throw ContentError(shown, place + ", column " + std::to_string(*parsed.offset + 1), parsed.fault);
+    nlohmann::json& line = parsed.value;
+    if (!parsed || !line.is_object()) throw ContentError(shown, place, "not a JSON object");
     if (!line.contains("at") || !line["at"].is_number() || line["at"].get<double>() < 0)
       throw ContentError(shown, place, "needs \"at\": seconds, 0 or more");
     std::string action;

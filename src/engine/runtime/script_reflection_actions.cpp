@@ -1,6 +1,7 @@
 // The input-script actions that go through reflection: "invoke" calls a
 // bindable operation, "inspect" prints fields as a trace line.
 #include "engine/base/content_error.h"
+#include "engine/base/json_text.h"
 #include "engine/base/trace.h"
 #include "engine/core/content/field_io.h"
 #include "engine/core/world.h"
@@ -144,7 +145,7 @@ void InspectAction(const nlohmann::json& script_line, int line) {
     } else if (const FieldInfo* g = actual->FindField(field, &declaring); g && target.component) {
       values[field] = WriteField(*g, declaring->self_of(target.component));
     } else {
-      ReportSkippedLine(line, actual->name + " has no field '" + field + "'" +
+      ReportSkippedLine(line, actual->name + " has no field '" + ExcerptText(field) + "'" +
                                   (target.component ? "" : " readable without an object"));
       return;
     }

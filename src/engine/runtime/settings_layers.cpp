@@ -1,6 +1,7 @@
 #include "engine/runtime/settings_layers.h"
 
 #include "engine/base/content_error.h"
+#include "engine/base/json_text.h"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ void SettingsLayers::Merge(nlohmann::json& into, const nlohmann::json& from, con
 void SettingsLayers::Assign(nlohmann::json& into, const nlohmann::json& value, const std::string& key,
                             const std::string& source) {
   if (!SameKind(into, value))
-    throw ContentError(source, key, std::string("expected ") + KindName(into) + ", found " + value.dump());
+    throw ContentError(source, key, std::string("expected ") + KindName(into) + ", found " + Excerpt(value));
   into = value;
   sources_[key] = source;
 }
@@ -68,8 +69,9 @@ void SettingsLayers::Set(const std::string& dotted_key, const std::string& text,
     start = dot + 1;
   }
   if (node->is_object()) throw ContentError(source, dotted_key, "names a group of settings, not one");
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  if (value.is_discarded() || (node->is_string() && !value.is_string())) value = text;
+  ParsedJson parsed = ParseJson(text);
+  nlohmann::json value = std::move(parsed.value);
+  if (!parsed || (node->is_string() && !value.is_string())) value = text;
   Assign(*node, value, dotted_key, source);
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/base/json_text.h"
 #include "platform/log.h"
 #include "platform/remote_config.h"
 
@@ -23,8 +24,8 @@ bool ConfigValue::BooleanValue() const {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (Contains(kTrue, lower)) return true;
   if (!Contains(kFalse, lower)) {
-    Log::Warning("Remote config: \"" + key_ + "\" is not a truth value: \"" + *text_ +
-                 "\"; reading false");
+    Log::Warning("Remote config: \"" + engine::ExcerptText(key_) + "\" is not a truth value: \"" +
+                 engine::ExcerptText(*text_) + "\"; reading false");
   }
   return false;
 }

@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_text.h"
 #include "engine/sdk/http_url.h"
 #include "engine/sdk/request_deadline.h"
 
@@ -68,8 +69,12 @@ FetchOutcome FetchRemoteValues(const std::string& url, double timeout_seconds) {
   }
   if (reply->status != 200) return Failed("HTTP status " + std::to_string(reply->status) + where);
 
-  const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
-  if (document.is_discarded()) return Failed("the reply is not JSON" + where);
+  const ParsedJson parsed = ParseJson(body);
+  if (!parsed) {
+    const std::string at = parsed.offset ? " at " + LineAndColumn(body, *parsed.offset) : "";
+    return Failed("the reply is not JSON (" + parsed.fault + at + ")" + where);
+  }
+  const nlohmann::json& document = parsed.value;
   if (!document.is_object()) return Failed("the reply is not a JSON object" + where);
 
   RemoteValues values;

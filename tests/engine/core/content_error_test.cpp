@@ -72,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
             "not valid JSON"},
         ErrorCase{
             "EmptyFile", {{"build.json", ""}}, "build.json", "line 1, column 1", "not valid JSON"},
+        // The 256th bracket after the scene's own brace is one level too deep.
+        ErrorCase{"NestedTooDeep",
+                  {Main(std::string(50'000, '[') + std::string(50'000, ']'))},
+                  "scenes/Main.json",
+                  "line 1, column 268",
+                  "nested deeper than 256 levels"},
         ErrorCase{"MissingScene",
                   {{"build.json", R"({"scenes": ["Main", "Gone"]})"}},
                   "scenes/Gone.json",
@@ -309,6 +315,20 @@ INSTANTIATE_TEST_SUITE_P(
             "Crate > Loadout.target",
             "no object at 'Crate'"}),
     ByName());
+
+class ContentMessageTest : public WorldTest {};
+
+TEST_F(ContentMessageTest, QuotesOnlyTheStartOfALongValue) {
+  ContentFolder folder;
+  folder.Write("build.json", R"({"scenes": ["Main"]})")
+      .Write("scenes/Main.json", "{\"objects\": []}");
+  const auto [path, text] = Fields("\"rounds\": " + std::string(200, '[') + std::string(200, ']'));
+  folder.Write(path, text);
+  const std::string message = LoadError(folder);
+  EXPECT_THAT(message, HasSubstr("expected a whole number, found [[["));
+  EXPECT_THAT(message, ::testing::EndsWith("[\xE2\x80\xA6"));
+  EXPECT_LT(message.size(), 160u) << message;
+}
 
 // A template that contains itself, directly or through another, is refused
 // where the loop closes: the message names a template file and the place

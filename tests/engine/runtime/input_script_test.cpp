@@ -77,4 +77,16 @@ TEST_F(InputScriptTest, RefusesAMalformedFileNamingTheLine) {
             std::string::npos);
   EXPECT_NE(LoadError("{\"at\": 1}").find("names no known action"), std::string::npos);
 }
+
+TEST_F(InputScriptTest, RefusesALineNestedTooDeepNamingTheLineAndColumn) {
+  const std::string deep = "{\"at\": 0, \"test_mark\": " + std::string(200'000, '[') +
+                           std::string(200'000, ']') + "}";
+  EXPECT_EQ(LoadError("{\"at\": 0, \"test_mark\": 1}\n" + deep + "\n"),
+            std::string(dir_.path() / "input.jsonl") + ": line 2, column 279: nested deeper than 256 levels");
+  const std::string at_the_limit = "{\"at\": 0, \"test_mark\": " + std::string(255, '[') +
+                                   std::string(255, ']') + "}";
+  InputScript script = InputScript::Load(Write(at_the_limit));
+  script.RunDue(0.0);
+  ASSERT_EQ(Record().calls.size(), 1u);
+}
 }  // namespace

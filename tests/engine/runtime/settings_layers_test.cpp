@@ -71,4 +71,22 @@ TEST(SettingsLayers, RefusesUnknownKeysAndValuesOfTheWrongKind) {
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
   }
 }
+TEST(SettingsLayers, AWrongValueIsQuotedOnlyByItsStart) {
+  SettingsLayers layers = Defaults();
+  const json deep = json::parse(std::string(200, '[') + std::string(200, ']'));
+  const std::string error = ErrorOf([&] { layers.Overlay({{"ads", {{"retries", deep}}}}, "user.json"); });
+  EXPECT_EQ(error.rfind("user.json: ads.retries: expected a whole number, found [[[", 0), 0u) << error;
+  EXPECT_EQ(error.substr(error.size() - 3), "\xE2\x80\xA6") << error;
+  EXPECT_LT(error.size(), 160u) << error;
+}
+
+TEST(SettingsLayers, ACommandLineValueNestedTooDeepIsTakenAsText) {
+  SettingsLayers layers = Defaults();
+  const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+  layers.Set("ads.units.banner", deep, "--ads units.banner=...");
+  EXPECT_EQ(layers.tree()["ads"]["units"]["banner"], deep);
+  const std::string error = ErrorOf([&] { layers.Set("ads.retries", deep, "--ads retries=..."); });
+  EXPECT_EQ(error.rfind("--ads retries=...: ads.retries: expected a whole number, found \"[[[", 0), 0u);
+  EXPECT_LT(error.size(), 160u) << error;
+}
 }  // namespace

@@ -37,4 +37,12 @@ TEST(ConfigValue, ReadsTruthValuesAndWarnsOnceForAnythingElse) {
   }
 }
 
+TEST(ConfigValue, AWarningQuotesOnlyTheStartOfALongValue) {
+  testing_support::LogCapture log;
+  EXPECT_FALSE(ConfigValue("app_open", std::string(100'000, '[')).BooleanValue());
+  ASSERT_EQ(log.warnings().size(), 1u);
+  EXPECT_NE(log.warnings()[0].find("[[[\xE2\x80\xA6"), std::string::npos) << log.warnings()[0];
+  EXPECT_LT(log.warnings()[0].size(), 200u) << log.warnings()[0];
+}
+
 }  // namespace

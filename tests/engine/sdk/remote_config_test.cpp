@@ -154,6 +154,30 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Offline", "/config", 2.0, true, "offline"}),
     [](const auto& test) { return test.param.name; });
 
+// {"app_open": [[...]]}: the object is one level, the arrays the rest.
+std::string NestedReply(int levels) {
+  return "{\"app_open\":" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+}
+
+TEST_F(RemoteConfigTest, AReplyNestedTooDeepFailsTheFetchNamingWhere) {
+  const ConfigServer deep(NestedReply(50'001));
+  Install(deep.Url("/config"));
+  EXPECT_TRUE(Fetch().IsFaulted());
+  EXPECT_EQ(RemoteConfig::DefaultInstance().Info().lastFetchStatus, LastFetchStatus::Failure);
+  const std::vector<std::string> warnings = TakeWarnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("not JSON (nested deeper than 256 levels at line 1, column 268) from " + deep.Url("/config")),
+            std::string::npos)
+      << warnings[0];
+}
+
+TEST_F(RemoteConfigTest, AReplyAtTheNestingLimitIsTaken) {
+  const ConfigServer at_the_limit(NestedReply(256));
+  Install(at_the_limit.Url("/config"));
+  EXPECT_FALSE(Fetch().IsFaulted());
+  EXPECT_EQ(RemoteConfig::DefaultInstance().Info().lastFetchStatus, LastFetchStatus::Success);
+}
+
 TEST_F(RemoteConfigTest, TheFetchIsPendingUntilItsRequestEnds) {
   Install(server_.Url("/slow"), 0.5);
   const Task<void> fetch = RemoteConfig::DefaultInstance().FetchAsync(0s);

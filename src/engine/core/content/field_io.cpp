@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/base/content_error.h"
+#include "engine/base/json_text.h"
 #include "engine/core/content/library.h"
 #include "engine/core/settings.h"
 
@@ -17,13 +18,8 @@ namespace {
   throw ContentError(ctx.file, place, what);
 }
 
-std::string Shown(const nlohmann::json& v) {
-  std::string text = v.dump();
-  return text.size() > 60 ? text.substr(0, 57) + "..." : text;
-}
-
 float ReadFloat(const nlohmann::json& v, const ReadContext& ctx, const std::string& place) {
-  if (!v.is_number()) Fail(ctx, place, "expected a number, found " + Shown(v));
+  if (!v.is_number()) Fail(ctx, place, "expected a number, found " + Excerpt(v));
   return v.get<float>();
 }
 
@@ -32,7 +28,7 @@ std::vector<float> ReadNumbers(const nlohmann::json& v, std::initializer_list<st
                                const std::string& what, const ReadContext& ctx,
                                const std::string& place) {
   const bool size_ok = v.is_array() && std::find(sizes.begin(), sizes.end(), v.size()) != sizes.end();
-  if (!size_ok) Fail(ctx, place, "expected " + what + ", found " + Shown(v));
+  if (!size_ok) Fail(ctx, place, "expected " + what + ", found " + Excerpt(v));
   std::vector<float> numbers;
   for (std::size_t i = 0; i < v.size(); ++i)
     numbers.push_back(ReadFloat(v[i], ctx, place + "[" + std::to_string(i) + "]"));
@@ -44,7 +40,7 @@ Color ReadColor(const nlohmann::json& v, const ReadContext& ctx, const std::stri
     const std::string s = v.get<std::string>();
     const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                      std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(c); });
-    if (!hex) Fail(ctx, place, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + Shown(v));
+    if (!hex) Fail(ctx, place, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + Excerpt(v));
     auto channel = [&](std::size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
     return Color{channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
   }
@@ -54,7 +50,7 @@ Color ReadColor(const nlohmann::json& v, const ReadContext& ctx, const std::stri
 
 void ReadEventList(const nlohmann::json& v, EventList& list, const ReadContext& ctx,
                    const std::string& place) {
-  if (!v.is_array()) Fail(ctx, place, "expected a list of bindings, found " + Shown(v));
+  if (!v.is_array()) Fail(ctx, place, "expected a list of bindings, found " + Excerpt(v));
   list = EventList{};
   for (std::size_t i = 0; i < v.size(); ++i) {
     const std::string at = place + "[" + std::to_string(i) + "]";
@@ -119,25 +115,25 @@ void ReadValue(const nlohmann::json& raw, const FieldType& type, void* dst, cons
   const nlohmann::json& v = *value;
   switch (type.kind) {
     case FieldKind::Bool:
-      if (!v.is_boolean()) Fail(ctx, place, "expected true or false, found " + Shown(v));
+      if (!v.is_boolean()) Fail(ctx, place, "expected true or false, found " + Excerpt(v));
       *static_cast<bool*>(dst) = v.get<bool>();
       return;
     case FieldKind::Int: {
-      if (!v.is_number_integer()) Fail(ctx, place, "expected a whole number, found " + Shown(v));
+      if (!v.is_number_integer()) Fail(ctx, place, "expected a whole number, found " + Excerpt(v));
       const bool huge = v.is_number_unsigned() && v.get<unsigned long long>() > std::numeric_limits<int>::max();
       const auto n = v.get<long long>();
       if (huge || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        Fail(ctx, place, "number out of the 32-bit range: " + Shown(v));
+        Fail(ctx, place, "number out of the 32-bit range: " + Excerpt(v));
       *static_cast<int*>(dst) = static_cast<int>(n);
       return;
     }
     case FieldKind::Float: *static_cast<float*>(dst) = ReadFloat(v, ctx, place); return;
     case FieldKind::Double:
-      if (!v.is_number()) Fail(ctx, place, "expected a number, found " + Shown(v));
+      if (!v.is_number()) Fail(ctx, place, "expected a number, found " + Excerpt(v));
       *static_cast<double*>(dst) = v.get<double>();
       return;
     case FieldKind::String:
-      if (!v.is_string()) Fail(ctx, place, "expected a text, found " + Shown(v));
+      if (!v.is_string()) Fail(ctx, place, "expected a text, found " + Excerpt(v));
       *static_cast<std::string*>(dst) = v.get<std::string>();
       return;
     case FieldKind::Vector2: {
@@ -168,7 +164,7 @@ void ReadValue(const nlohmann::json& raw, const FieldType& type, void* dst, cons
         }
         names += (names.empty() ? "" : ", ") + name;
       }
-      Fail(ctx, place, "expected one of " + names + ", found " + Shown(v));
+      Fail(ctx, place, "expected one of " + names + ", found " + Excerpt(v));
     }
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef: {
@@ -176,7 +172,7 @@ void ReadValue(const nlohmann::json& raw, const FieldType& type, void* dst, cons
         type.set_reference(dst, nullptr);
         return;
       }
-      if (!v.is_string()) Fail(ctx, place, "expected an object path, found " + Shown(v));
+      if (!v.is_string()) Fail(ctx, place, "expected an object path, found " + Excerpt(v));
       const std::string path = v.get<std::string>();
       GameObject* target = ctx.resolve(path);
       if (!target) Fail(ctx, place, "no object at '" + path + "'");
@@ -193,7 +189,7 @@ void ReadValue(const nlohmann::json& raw, const FieldType& type, void* dst, cons
       return;
     }
     case FieldKind::List: {
-      if (!v.is_array()) Fail(ctx, place, "expected a list, found " + Shown(v));
+      if (!v.is_array()) Fail(ctx, place, "expected a list, found " + Excerpt(v));
       type.list_resize(dst, v.size());
       for (std::size_t i = 0; i < v.size(); ++i)
         ReadValue(v[i], *type.element, type.list_at(dst, i), ctx, place + "[" + std::to_string(i) + "]");
@@ -202,7 +198,7 @@ void ReadValue(const nlohmann::json& raw, const FieldType& type, void* dst, cons
     case FieldKind::Record: {
       const TypeInfo* record = FindType(type.cpp_type);
       if (!record) Fail(ctx, place, "record type " + type.name + " is not reflected");
-      if (!v.is_object()) Fail(ctx, place, "expected an object of " + type.name + " fields, found " + Shown(v));
+      if (!v.is_object()) Fail(ctx, place, "expected an object of " + type.name + " fields, found " + Excerpt(v));
       ReadFields(v, *record, [dst](const TypeInfo&) { return dst; }, ctx, place);
       return;
     }
@@ -212,7 +208,7 @@ void ReadValue(const nlohmann::json& raw, const FieldType& type, void* dst, cons
         type.set_asset(dst, nullptr);
         return;
       }
-      if (!v.is_string()) Fail(ctx, place, "expected the name of a " + type.asset_kind + ", found " + Shown(v));
+      if (!v.is_string()) Fail(ctx, place, "expected the name of a " + type.asset_kind + ", found " + Excerpt(v));
       const AssetKind* kind = FindAssetKind(type.asset_kind);
       const void* asset = kind ? kind->find(v.get<std::string>()) : nullptr;
       if (!asset) Fail(ctx, place, "no " + type.asset_kind + " named '" + v.get<std::string>() + "'");

@@ -5,30 +5,9 @@
 #include <sstream>
 
 #include "engine/base/content_error.h"
+#include "engine/base/json_text.h"
 
 namespace engine {
-
-namespace {
-std::string LineAndColumn(const std::string& text, std::size_t byte) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-// The library's description without its own id and position prefix.
-std::string Description(const nlohmann::json::exception& e) {
-  std::string what = e.what();
-  if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-  if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
-  return what;
-}
-}  // namespace
 
 nlohmann::json LoadJsonFile(const std::filesystem::path& path, const std::string& shown_name) {
   std::ifstream in(path, std::ios::binary);
@@ -36,14 +15,12 @@ nlohmann::json LoadJsonFile(const std::filesystem::path& path, const std::string
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(shown_name, LineAndColumn(text, e.byte), "not valid JSON (" + Description(e) + ")");
-  } catch (const nlohmann::json::exception& e) {
-    // For example a number beyond the range of a double.
-    throw ContentError(shown_name, "", "not valid JSON (" + Description(e) + ")");
+  ParsedJson parsed = ParseJson(text);
+  if (!parsed) {
+    const std::string place = parsed.offset ? LineAndColumn(text, *parsed.offset) : "";
+    throw ContentError(shown_name, place, "not valid JSON (" + parsed.fault + ")");
   }
+  return std::move(parsed.value);
 }
 
 void RequireKnownKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed,

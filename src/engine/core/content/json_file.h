@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// Reads a JSON file; a missing file or a syntax error is a ContentError that
-// names the file, and the line and column of the fault.
+// Reads a JSON file; a missing file, a syntax error or nesting past
+// kMaxJsonNesting is a ContentError that names the file, and the line and
+// column of the fault.
 nlohmann::json LoadJsonFile(const std::filesystem::path& path, const std::string& shown_name);
 
 // Fails with a ContentError when `object` has a key outside `allowed`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/content_error.h"
+#include "engine/base/json_text.h"
 #include "engine/base/services.h"
 #include "engine/core/content/builder.h"
 #include "engine/core/content/json_file.h"
@@ -70,7 +71,7 @@ ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(roo
     for (std::size_t i = 0; i < services.size(); ++i) {
       const std::string place = "services[" + std::to_string(i) + "]";
       const Template* service = services[i].is_string() ? FindTemplate(services[i].get<std::string>()) : nullptr;
-      if (!service) throw ContentError(build_file, place, "no template named " + services[i].dump());
+      if (!service) throw ContentError(build_file, place, "no template named " + Excerpt(services[i]));
       services_.push_back(service);
     }
   }
