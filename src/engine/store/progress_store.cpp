@@ -13,6 +13,7 @@
 #include "engine/store/progress_store.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -197,87 +198,133 @@ std::unique_ptr<ProgressStore> ProgressStore::OpenInMemory() {
 ProgressStore::ProgressStore(Connection connection, fs::path file)
     : db_(std::move(connection.db)),
       statements_(std::move(connection.statements)),
-      file_(std::move(file)) {}
+      file_(std::move(file)),
+      clock_([] {
+        using namespace std::chrono;
+        return duration<double>(steady_clock::now().time_since_epoch()).count();
+      }) {}
 
-ProgressStore::~ProgressStore() = default;
+ProgressStore::~ProgressStore() {
+  // A last chance for what the disk refused so far.
+  if (!pending_.empty()) Flush("close");
+}
 
 std::optional<StoredValue> ProgressStore::Get(std::string_view key) {
+  if (const auto it = pending_.find(key); it != pending_.end()) return it->second;
   sqlite3_stmt* stmt = statements_.select.get();
   StatementUse use(stmt);
   int rc = BindText(stmt, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) return ReadValue(stmt, 0);
-  if (rc != SQLITE_DONE) LogFailureOnce("read", rc);
+  if (rc != SQLITE_DONE) LogFailure("read", rc, Describe(db_.get(), rc));
   return std::nullopt;
 }
 
 bool ProgressStore::SetInt(std::string_view key, std::int32_t value) {
-  const bool stored = Write(key, value);
-  Notify(key, "int", value);
-  return stored;
+  const bool landed = Write(key, value, "write");
+  Notify(key, "int", value, landed);
+  return landed;
 }
 
 bool ProgressStore::SetFloat(std::string_view key, float value) {
-  const bool stored = Write(key, value);
-  Notify(key, "float", value);
-  return stored;
+  const bool landed = Write(key, value, "write");
+  Notify(key, "float", value, landed);
+  return landed;
 }
 
 bool ProgressStore::Delete(std::string_view key) {
-  sqlite3_stmt* stmt = statements_.remove.get();
-  bool deleted = false;
-  {
-    StatementUse use(stmt);
-    int rc = BindText(stmt, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    deleted = rc == SQLITE_DONE;
-    if (!deleted) LogFailureOnce("delete", rc);
-  }
-  Notify(key, "deleted", 0.0);
-  return deleted;
+  const bool landed = Write(key, std::nullopt, "delete");
+  Notify(key, "deleted", 0.0, landed);
+  return landed;
 }
 
 std::vector<StoreEntry> ProgressStore::List() {
-  std::vector<StoreEntry> entries;
-  sqlite3_stmt* stmt = statements_.list.get();
-  StatementUse use(stmt);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    entries.push_back({std::string(key, sqlite3_column_bytes(stmt, 0)), ReadValue(stmt, 1)});
+  std::map<std::string, StoredValue> entries;
+  {
+    sqlite3_stmt* stmt = statements_.list.get();
+    StatementUse use(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      entries.emplace(std::string(key, sqlite3_column_bytes(stmt, 0)), ReadValue(stmt, 1));
+    }
+    if (rc != SQLITE_DONE) LogFailure("list", rc, Describe(db_.get(), rc));
   }
-  if (rc != SQLITE_DONE) LogFailureOnce("list", rc);
-  return entries;
+  for (const auto& [key, change] : pending_) {
+    if (change) entries.insert_or_assign(key, *change);
+    else entries.erase(key);
+  }
+  std::vector<StoreEntry> list;
+  list.reserve(entries.size());
+  for (auto& [key, value] : entries) list.push_back({key, value});
+  return list;
 }
 
-bool ProgressStore::Write(std::string_view key, const StoredValue& value) {
-  sqlite3_stmt* stmt = statements_.upsert.get();
-  StatementUse use(stmt);
-  int rc = BindText(stmt, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, StoredTypeName(value), -1, SQLITE_STATIC);
-  if (rc == SQLITE_OK) {
-    // A NaN double binds as NULL, the column's stand-in for it.
-    rc = std::holds_alternative<std::int32_t>(value)
-             ? sqlite3_bind_int(stmt, 3, std::get<std::int32_t>(value))
-             : sqlite3_bind_double(stmt, 3, std::get<float>(value));
+bool ProgressStore::RetryPendingIfDue() {
+  if (pending_.empty()) return true;
+  if (clock_() - last_attempt_ < kRetryIntervalSeconds) return false;
+  return Flush("retry");
+}
+
+bool ProgressStore::Write(std::string_view key, Change change, const char* operation) {
+  // Later writes to a key replace its pending one: the last value wins.
+  pending_.insert_or_assign(std::string(key), std::move(change));
+  return Flush(operation);
+}
+
+bool ProgressStore::Flush(const char* operation) {
+  last_attempt_ = clock_();
+  sqlite3* db = db_.get();
+  // One change commits on its own; several go in one transaction so that
+  // none lands without the others.
+  const bool together = pending_.size() > 1;
+  int rc = together ? Exec(db, "BEGIN IMMEDIATE") : SQLITE_OK;
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+    rc = Apply(it->first, it->second);
   }
-  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE) return true;
-  LogFailureOnce("write", rc);
+  if (rc == SQLITE_OK && together) rc = Exec(db, "COMMIT");
+  if (rc == SQLITE_OK) {
+    pending_.clear();
+    return true;
+  }
+  // Taken before the rollback, which replaces SQLite's last message.
+  const std::string cause = Describe(db, rc);
+  if (db != nullptr && sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK");
+  LogFailure(operation, rc, cause + "; " + std::to_string(pending_.size()) +
+                              " change(s) pending, retried until they land");
   return false;
 }
 
-void ProgressStore::Notify(std::string_view key, const char* type, double value) {
-  if (observer_) observer_(std::string(key), type, value);
+int ProgressStore::Apply(const std::string& key, const Change& change) {
+  sqlite3_stmt* stmt = change ? statements_.upsert.get() : statements_.remove.get();
+  StatementUse use(stmt);
+  int rc = BindText(stmt, 1, key);
+  if (change) {
+    const StoredValue& value = *change;
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, StoredTypeName(value), -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) {
+      // A NaN double binds as NULL, the column's stand-in for it.
+      rc = std::holds_alternative<std::int32_t>(value)
+               ? sqlite3_bind_int(stmt, 3, std::get<std::int32_t>(value))
+               : sqlite3_bind_double(stmt, 3, std::get<float>(value));
+    }
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-void ProgressStore::LogFailureOnce(const char* operation, int code) {
-  if (!logged_failures_.insert(std::string(operation) + ':' + std::to_string(code)).second) {
-    return;
-  }
+void ProgressStore::Notify(std::string_view key, const char* type, double value, bool landed) {
+  if (observer_) observer_(std::string(key), type, value, landed);
+}
+
+void ProgressStore::LogFailure(const char* operation, int code, const std::string& cause) {
+  const double now = clock_();
+  const auto [last, first] =
+      logged_at_.try_emplace(std::string(operation) + ':' + std::to_string(code), now);
+  if (!first && now - last->second < kLogIntervalSeconds) return;
+  last->second = now;
   const std::string where = IsInMemory() ? std::string("the in-memory store") : file_.string();
-  Log::Error("progress store: " + std::string(operation) + " failed on " + where + ": " +
-             Describe(db_.get(), code) + " (further failures of this kind are not logged)");
+  Log::Error("progress store: " + std::string(operation) + " failed on " + where + ": " + cause);
 }
 
 }  // namespace engine
