@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,8 +49,10 @@ class ProgressStore {
   static constexpr double kLogIntervalSeconds = 5.0;
 
   // Opens (creating as needed) dataDir/progress.sqlite. An unreadable file is
-  // moved aside and replaced by an empty one; a directory that cannot be
-  // created or written gives an in-memory store. Either way one error is logged.
+  // moved aside and replaced by an empty one; a readable file that cannot be
+  // written is opened read-only, its changes kept pending until it can be; a
+  // directory that cannot be created or written without such a file gives an
+  // in-memory store. Each of these logs one error.
   static std::unique_ptr<ProgressStore> Open(const std::filesystem::path& dataDir);
   static std::unique_ptr<ProgressStore> OpenInMemory();
 
@@ -76,6 +79,8 @@ class ProgressStore {
   void SetClock(StoreClock clock) { clock_ = std::move(clock); }
 
   bool IsInMemory() const { return file_.empty(); }
+  // A file opened read-only; writable again once a retry finds it so.
+  bool IsReadOnly() const { return read_only_; }
   // Empty for an in-memory store.
   const std::filesystem::path& File() const { return file_; }
 
@@ -93,14 +98,17 @@ class ProgressStore {
     OpenFailure failure = OpenFailure::kNone;
     std::string reason;
   };
-  static Connection Connect(const std::string& target);
-  ProgressStore(Connection connection, std::filesystem::path file);
+  enum class Access { kReadWrite, kReadOnly };
+  static Connection Connect(const std::string& target, Access access = Access::kReadWrite);
+  ProgressStore(Connection connection, std::filesystem::path file, Access access);
 
   // A value to set, or none to delete.
   using Change = std::optional<StoredValue>;
   bool Write(std::string_view key, Change change, const char* operation);
   // Commits every pending change; `operation` names the attempt in the log.
   bool Flush(const char* operation);
+  // Trades a read-only connection for a writable one, at most once a retry interval.
+  bool ReopenWritable();
   int Apply(const std::string& key, const Change& change);
   void Notify(std::string_view key, const char* type, double value, bool landed);
   void LogFailure(const char* operation, int code, const std::string& cause);
@@ -112,6 +120,10 @@ class ProgressStore {
   StoreClock clock_;
   std::map<std::string, Change, std::less<>> pending_;
   double last_attempt_ = 0.0;
+  bool read_only_ = false;
+  // The last attempt failed: the next that lands says so.
+  bool refused_ = false;
+  double last_reopen_ = -std::numeric_limits<double>::infinity();
   // When each cause of failure was last logged.
   std::map<std::string, double> logged_at_;
 };
