@@ -50,6 +50,7 @@ TEST_F(ScriptedRun, InvokesOperationsWithAndWithoutAnObject) {
   };
   EXPECT_EQ(written("Gold")["value"], 250);
   EXPECT_EQ(written("Gold")["type"], "int");
+  EXPECT_EQ(written("Gold")["landed"], true);
   EXPECT_EQ(written("Senstivity")["value"], 12.5);
   EXPECT_EQ(written("Senstivity")["type"], "float");
 }

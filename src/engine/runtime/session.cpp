@@ -22,6 +22,7 @@
 #include "engine/ui/sprite_atlas.h"
 #include "engine/runtime/run_settings.h"
 #include "engine/sdk/simulated_ad_network.h"
+#include "engine/store/active_store.h"
 #include "engine/store/progress_store.h"
 #include "engine/store/data_dir.h"
 #include "platform/template.h"
@@ -47,10 +48,11 @@ LogSink RoutedLog(bool tracing) {
 }
 
 void TraceStoreWrites(ProgressStore& store) {
-  store.SetWriteObserver([](const std::string& key, const char* type, double value) {
+  store.SetWriteObserver([](const std::string& key, const char* type, double value, bool landed) {
     nlohmann::json fields = {{"key", key}, {"type", type}};
     if (std::string_view(type) == "int") fields["value"] = static_cast<long long>(value);
     else if (std::string_view(type) == "float") fields["value"] = JsonNumberOf(static_cast<float>(value));
+    fields["landed"] = landed;
     trace::Emit("store", fields);
   });
 }
@@ -101,6 +103,8 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   state.headless = options.headless;
   auto store = ProgressStore::Open(data_dir);
   TraceStoreWrites(*store);
+  // Retries and log intervals on loop time, so a headless run repeats them.
+  store->SetClock([this] { return world_.clock().unscaledTime(); });
   context_.WithSeed(options.seed).WithAppState(state).WithStore(std::move(store)).WithAdSdk(*ads_);
 
   world_.SetBuildList(Content().buildList(), [](World& w, int index) { BuildScene(w, Content(), index); });
@@ -108,7 +112,11 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
     trace::Emit("scene", {{"name", name}, {"index", index}});
   };
   context_.WithAnimation();
-  world_.SetStage(Stage::OutsideReplies, [] { RunMainThreadQueue(); });
+  world_.SetStage(Stage::OutsideReplies, [] {
+    RunMainThreadQueue();
+    // Writes the disk refused wait here for it to take them.
+    if (ProgressStore* active = ActiveStore()) active->RetryPendingIfDue();
+  });
   world_.SetStage(Stage::AdNetwork, [this] { ads_->Update(world_.clock().unscaledTime()); });
   context_.WithPresentation(options, options.screenshot || script_.Uses("screenshot"));
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });

@@ -13,6 +13,7 @@
 #include "engine/store/progress_store.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -82,6 +83,18 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// A file: URI opening `file` read-only; the path's own '%', '?' and '#' are escaped.
+std::string ReadOnlyUri(const fs::path& file, bool immutable) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%') uri += "%25";
+    else if (c == '?') uri += "%3f";
+    else if (c == '#') uri += "%23";
+    else uri += c;
+  }
+  return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
 std::string Describe(sqlite3* db, int code) {
   return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
 }
@@ -92,7 +105,7 @@ const char* StoredTypeName(const StoredValue& value) {
   return std::holds_alternative<std::int32_t>(value) ? "int" : "float";
 }
 
-ProgressStore::Connection ProgressStore::Connect(const std::string& target) {
+ProgressStore::Connection ProgressStore::Connect(const std::string& target, Access access) {
   Connection c;
   auto fail = [&c](int code, std::string reason) {
     // Bad bytes or a table we cannot use mean the file is unreadable; every
@@ -106,15 +119,19 @@ ProgressStore::Connection ProgressStore::Connect(const std::string& target) {
   };
 
   sqlite3* raw = nullptr;
-  int rc =
-      sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const bool writable = access == Access::kReadWrite;
+  const int flags =
+      writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  int rc = sqlite3_open_v2(target.c_str(), &raw, flags, nullptr);
   c.db.reset(raw);
   if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
   sqlite3_extended_result_codes(raw, 1);
   // Until the file has proved usable, closing must not checkpoint: that would
   // write into a file we mean to keep as it is, and delete its WAL.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (sqlite3_db_readonly(raw, "main") == 1) return fail(SQLITE_READONLY, "file is read-only");
+  if (writable && sqlite3_db_readonly(raw, "main") == 1) {
+    return fail(SQLITE_READONLY, "file is read-only");
+  }
   sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
 
   // Only reads until the schema is known to fit, so a file set aside is the
@@ -124,7 +141,7 @@ ProgressStore::Connection ProgressStore::Connect(const std::string& target) {
     return fail(rc, Describe(raw, rc));
   }
   if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + OneLine(check));
-  if ((rc = Exec(raw, kSchema)) != SQLITE_OK) return fail(rc, Describe(raw, rc));
+  if (writable && (rc = Exec(raw, kSchema)) != SQLITE_OK) return fail(rc, Describe(raw, rc));
 
   const std::pair<SqliteStatement*, const char*> statements[] = {
       {&c.statements.upsert, kUpsertSql},
@@ -139,6 +156,7 @@ ProgressStore::Connection ProgressStore::Connect(const std::string& target) {
     if (rc != SQLITE_OK) return fail(rc, "table prefs cannot be used: " + Describe(raw, rc));
   }
 
+  if (!writable) return c;
   std::string journal;
   if ((rc = Exec(raw, "PRAGMA journal_mode = WAL", &journal)) != SQLITE_OK ||
       (rc = Exec(raw, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) {
@@ -177,11 +195,25 @@ std::unique_ptr<ProgressStore> ProgressStore::Open(const fs::path& dataDir) {
                " and started an empty store");
     c = Connect(file.string());
   }
+  if (c.failure == OpenFailure::kUnusable && fs::exists(file, ec)) {
+    // Saved progress on a disk we cannot write is still the player's. A WAL
+    // file read where its index cannot be created is only readable as
+    // immutable, which is what a disk nobody can write is.
+    for (const bool immutable : {false, true}) {
+      Connection readOnly = Connect(ReadOnlyUri(file, immutable), Access::kReadOnly);
+      if (readOnly.failure != OpenFailure::kNone) continue;
+      Log::Error("progress store: cannot write " + file.string() + ": " + c.reason +
+                 "; starting from what it holds, changes are kept in memory until it can be "
+                 "written");
+      return std::unique_ptr<ProgressStore>(
+          new ProgressStore(std::move(readOnly), file, Access::kReadOnly));
+    }
+  }
   if (c.failure != OpenFailure::kNone) {
     Log::Error("progress store: cannot use " + file.string() + ": " + c.reason + inMemory);
     return OpenInMemory();
   }
-  return std::unique_ptr<ProgressStore>(new ProgressStore(std::move(c), file));
+  return std::unique_ptr<ProgressStore>(new ProgressStore(std::move(c), file, Access::kReadWrite));
 }
 
 std::unique_ptr<ProgressStore> ProgressStore::OpenInMemory() {
@@ -191,93 +223,163 @@ std::unique_ptr<ProgressStore> ProgressStore::OpenInMemory() {
   if (c.failure != OpenFailure::kNone) {
     Log::Error("progress store: cannot open an in-memory store: " + c.reason);
   }
-  return std::unique_ptr<ProgressStore>(new ProgressStore(std::move(c), {}));
+  return std::unique_ptr<ProgressStore>(new ProgressStore(std::move(c), {}, Access::kReadWrite));
 }
 
-ProgressStore::ProgressStore(Connection connection, fs::path file)
+ProgressStore::ProgressStore(Connection connection, fs::path file, Access access)
     : db_(std::move(connection.db)),
       statements_(std::move(connection.statements)),
-      file_(std::move(file)) {}
+      file_(std::move(file)),
+      clock_([] {
+        using namespace std::chrono;
+        return duration<double>(steady_clock::now().time_since_epoch()).count();
+      }),
+      read_only_(access == Access::kReadOnly) {}
 
-ProgressStore::~ProgressStore() = default;
+ProgressStore::~ProgressStore() {
+  // A last chance for what the disk refused so far.
+  if (!pending_.empty()) Flush("close");
+}
 
 std::optional<StoredValue> ProgressStore::Get(std::string_view key) {
+  if (const auto it = pending_.find(key); it != pending_.end()) return it->second;
   sqlite3_stmt* stmt = statements_.select.get();
   StatementUse use(stmt);
   int rc = BindText(stmt, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) return ReadValue(stmt, 0);
-  if (rc != SQLITE_DONE) LogFailureOnce("read", rc);
+  if (rc != SQLITE_DONE) LogFailure("read", rc, Describe(db_.get(), rc));
   return std::nullopt;
 }
 
 bool ProgressStore::SetInt(std::string_view key, std::int32_t value) {
-  const bool stored = Write(key, value);
-  Notify(key, "int", value);
-  return stored;
+  const bool landed = Write(key, value, "write");
+  Notify(key, "int", value, landed);
+  return landed;
 }
 
 bool ProgressStore::SetFloat(std::string_view key, float value) {
-  const bool stored = Write(key, value);
-  Notify(key, "float", value);
-  return stored;
+  const bool landed = Write(key, value, "write");
+  Notify(key, "float", value, landed);
+  return landed;
 }
 
 bool ProgressStore::Delete(std::string_view key) {
-  sqlite3_stmt* stmt = statements_.remove.get();
-  bool deleted = false;
-  {
-    StatementUse use(stmt);
-    int rc = BindText(stmt, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    deleted = rc == SQLITE_DONE;
-    if (!deleted) LogFailureOnce("delete", rc);
-  }
-  Notify(key, "deleted", 0.0);
-  return deleted;
+  const bool landed = Write(key, std::nullopt, "delete");
+  Notify(key, "deleted", 0.0, landed);
+  return landed;
 }
 
 std::vector<StoreEntry> ProgressStore::List() {
-  std::vector<StoreEntry> entries;
-  sqlite3_stmt* stmt = statements_.list.get();
-  StatementUse use(stmt);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    entries.push_back({std::string(key, sqlite3_column_bytes(stmt, 0)), ReadValue(stmt, 1)});
+  std::map<std::string, StoredValue> entries;
+  {
+    sqlite3_stmt* stmt = statements_.list.get();
+    StatementUse use(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      entries.emplace(std::string(key, sqlite3_column_bytes(stmt, 0)), ReadValue(stmt, 1));
+    }
+    if (rc != SQLITE_DONE) LogFailure("list", rc, Describe(db_.get(), rc));
   }
-  if (rc != SQLITE_DONE) LogFailureOnce("list", rc);
-  return entries;
+  for (const auto& [key, change] : pending_) {
+    if (change) entries.insert_or_assign(key, *change);
+    else entries.erase(key);
+  }
+  std::vector<StoreEntry> list;
+  list.reserve(entries.size());
+  for (auto& [key, value] : entries) list.push_back({key, value});
+  return list;
 }
 
-bool ProgressStore::Write(std::string_view key, const StoredValue& value) {
-  sqlite3_stmt* stmt = statements_.upsert.get();
-  StatementUse use(stmt);
-  int rc = BindText(stmt, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, StoredTypeName(value), -1, SQLITE_STATIC);
-  if (rc == SQLITE_OK) {
-    // A NaN double binds as NULL, the column's stand-in for it.
-    rc = std::holds_alternative<std::int32_t>(value)
-             ? sqlite3_bind_int(stmt, 3, std::get<std::int32_t>(value))
-             : sqlite3_bind_double(stmt, 3, std::get<float>(value));
+bool ProgressStore::RetryPendingIfDue() {
+  if (pending_.empty()) return true;
+  if (clock_() - last_attempt_ < kRetryIntervalSeconds) return false;
+  return Flush("retry");
+}
+
+bool ProgressStore::Write(std::string_view key, Change change, const char* operation) {
+  // Later writes to a key replace its pending one: the last value wins.
+  pending_.insert_or_assign(std::string(key), std::move(change));
+  return Flush(operation);
+}
+
+bool ProgressStore::Flush(const char* operation) {
+  last_attempt_ = clock_();
+  // Said once when the store opened: no log line per write.
+  if (read_only_ && !ReopenWritable()) return false;
+  sqlite3* db = db_.get();
+  // One change commits on its own; several go in one transaction so that
+  // none lands without the others.
+  const bool together = pending_.size() > 1;
+  int rc = together ? Exec(db, "BEGIN IMMEDIATE") : SQLITE_OK;
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+    rc = Apply(it->first, it->second);
   }
-  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE) return true;
-  LogFailureOnce("write", rc);
+  if (rc == SQLITE_OK && together) rc = Exec(db, "COMMIT");
+  if (rc == SQLITE_OK) {
+    if (refused_) {
+      Log::Info("progress store: " + std::to_string(pending_.size()) +
+                " pending change(s) saved");
+    }
+    refused_ = false;
+    pending_.clear();
+    return true;
+  }
+  refused_ = true;
+  // Taken before the rollback, which replaces SQLite's last message.
+  const std::string cause = Describe(db, rc);
+  if (db != nullptr && sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK");
+  LogFailure(operation, rc, cause + "; " + std::to_string(pending_.size()) +
+                              " change(s) pending, retried until they land");
   return false;
 }
 
-void ProgressStore::Notify(std::string_view key, const char* type, double value) {
-  if (observer_) observer_(std::string(key), type, value);
+bool ProgressStore::ReopenWritable() {
+  const double now = clock_();
+  if (now - last_reopen_ < kRetryIntervalSeconds) return false;
+  last_reopen_ = now;
+  Connection c = Connect(file_.string());
+  if (c.failure != OpenFailure::kNone) return false;
+  // The statements go before the connection they belong to.
+  statements_ = std::move(c.statements);
+  db_ = std::move(c.db);
+  read_only_ = false;
+  Log::Info("progress store: " + file_.string() +
+            " can be written again; saving the changes kept in memory");
+  return true;
 }
 
-void ProgressStore::LogFailureOnce(const char* operation, int code) {
-  if (!logged_failures_.insert(std::string(operation) + ':' + std::to_string(code)).second) {
-    return;
+int ProgressStore::Apply(const std::string& key, const Change& change) {
+  sqlite3_stmt* stmt = change ? statements_.upsert.get() : statements_.remove.get();
+  StatementUse use(stmt);
+  int rc = BindText(stmt, 1, key);
+  if (change) {
+    const StoredValue& value = *change;
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, StoredTypeName(value), -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) {
+      // A NaN double binds as NULL, the column's stand-in for it.
+      rc = std::holds_alternative<std::int32_t>(value)
+               ? sqlite3_bind_int(stmt, 3, std::get<std::int32_t>(value))
+               : sqlite3_bind_double(stmt, 3, std::get<float>(value));
+    }
   }
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void ProgressStore::Notify(std::string_view key, const char* type, double value, bool landed) {
+  if (observer_) observer_(std::string(key), type, value, landed);
+}
+
+void ProgressStore::LogFailure(const char* operation, int code, const std::string& cause) {
+  const double now = clock_();
+  const auto [last, first] =
+      logged_at_.try_emplace(std::string(operation) + ':' + std::to_string(code), now);
+  if (!first && now - last->second < kLogIntervalSeconds) return;
+  last->second = now;
   const std::string where = IsInMemory() ? std::string("the in-memory store") : file_.string();
-  Log::Error("progress store: " + std::string(operation) + " failed on " + where + ": " +
-             Describe(db_.get(), code) + " (further failures of this kind are not logged)");
+  Log::Error("progress store: " + std::string(operation) + " failed on " + where + ": " + cause);
 }
 
 }  // namespace engine

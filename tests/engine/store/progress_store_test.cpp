@@ -123,11 +123,12 @@ TEST_F(ProgressStoreTest, ObserverSeesEveryWrite) {
     std::string key;
     std::string type;
     double value;
+    bool landed = true;
     bool operator==(const Call&) const = default;
   };
   std::vector<Call> calls;
-  store_->SetWriteObserver([&](const std::string& key, const char* type, double value) {
-    calls.push_back({key, type, value});
+  store_->SetWriteObserver([&](const std::string& key, const char* type, double value, bool landed) {
+    calls.push_back({key, type, value, landed});
   });
   store_->SetInt("Cash", -5);
   store_->SetFloat("Senstivity", 0.1f);
@@ -140,7 +141,7 @@ TEST_F(ProgressStoreTest, ObserverSeesEveryWrite) {
 }
 
 // Another process holding the write lock makes every write fail: the store
-// must keep answering, say so once, and recover when the lock goes.
+// must keep answering, say so once per cause, and recover when the lock goes.
 TEST_F(ProgressStoreTest, FailedWritesAreLoggedOnceAndReadsGoOn) {
   store_->SetInt("Cash", 1);
   sqlite3* other = nullptr;
@@ -151,7 +152,7 @@ TEST_F(ProgressStoreTest, FailedWritesAreLoggedOnceAndReadsGoOn) {
   EXPECT_FALSE(store_->SetInt("Cash", 2));
   EXPECT_FALSE(store_->SetFloat("Senstivity", 3.0f));
   EXPECT_FALSE(store_->Delete("Cash"));
-  EXPECT_EQ(store_->Get("Cash"), StoredValue(std::int32_t{1}));
+  EXPECT_FALSE(store_->Get("Cash").has_value()) << "reads see the pending delete";
   const auto errors = log.errors();
   ASSERT_EQ(errors.size(), 2u) << "one line for writes, one for deletes";
   EXPECT_NE(errors[0].find("write failed"), std::string::npos) << errors[0];
@@ -161,7 +162,9 @@ TEST_F(ProgressStoreTest, FailedWritesAreLoggedOnceAndReadsGoOn) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(store_->SetInt("Cash", 3));
+  Reopen();
   EXPECT_EQ(store_->Get("Cash"), StoredValue(std::int32_t{3}));
+  EXPECT_EQ(store_->Get("Senstivity"), StoredValue(3.0f)) << "the pending write landed too";
 }
 
 TEST(ProgressStoreInMemoryTest, KeepsValuesWithoutAFile) {

@@ -1,7 +1,11 @@
 // Opening a store whose file or directory is not usable.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -177,7 +181,6 @@ struct LockedCase {
 
 const LockedCase kLockedCases[] = {
     {"Empty", [](const fs::path&) {}},
-    {"HoldingAStore", [](const fs::path& dir) { ProgressStore::Open(dir)->SetInt("Cash", 1); }},
     {"HoldingGarbage",
      [](const fs::path& dir) { WriteBytes(dir / "progress.sqlite", std::string(4096, '?')); }},
 };
@@ -198,6 +201,92 @@ TEST_P(LockedDirectoryTest, GivesAnInMemoryStore) {
 
 INSTANTIATE_TEST_SUITE_P(Directories, LockedDirectoryTest, ::testing::ValuesIn(kLockedCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(LockedDirectoryHoldingAStoreTest, OpensTheStoreReadOnly) {
+  TempDir dir;
+  const fs::path locked = dir.path() / "locked";
+  fs::create_directory(locked);
+  ProgressStore::Open(locked)->SetInt("Cash", 1);
+  ASSERT_EQ(chmod(locked.c_str(), 0500), 0);
+  if (std::ofstream(locked / "probe")) {
+    GTEST_SKIP() << "this user writes into a 0500 directory anyway (root)";
+  }
+  LogCapture log;
+  auto store = ProgressStore::Open(locked);
+  EXPECT_TRUE(store->IsReadOnly());
+  EXPECT_EQ(store->Get("Cash"), StoredValue(std::int32_t{1}));
+  EXPECT_EQ(log.errors().size(), 1u);
+  chmod(locked.c_str(), 0700);
+}
+
+// Makes files immutable (chattr +i), which binds root too, until destroyed.
+class Immutable {
+ public:
+  explicit Immutable(std::vector<fs::path> paths) : paths_(std::move(paths)) {
+    for (const fs::path& path : paths_) {
+      if (!SetFlag(path, true)) return;
+      ++set_;
+    }
+  }
+  ~Immutable() { Lift(); }
+  bool held() const { return set_ == paths_.size(); }
+  void Lift() {
+    for (; set_ > 0; --set_) SetFlag(paths_[set_ - 1], false);
+  }
+
+ private:
+  static bool SetFlag(const fs::path& path, bool on) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+  }
+
+  std::vector<fs::path> paths_;
+  std::size_t set_ = 0;
+};
+
+TEST(ReadOnlyStoreTest, SavedProgressIsReadAndChangesLandOnceTheFolderIsWritable) {
+  TempDir dir;
+  {
+    auto store = ProgressStore::Open(dir.path());
+    store->SetInt("Gold", 5);
+    store->SetInt("Cash", 1);
+  }
+  Immutable locked({dir.file(), dir.path()});
+  if (!locked.held()) GTEST_SKIP() << "files cannot be made immutable here";
+
+  double now = 0.0;
+  LogCapture log;
+  auto store = ProgressStore::Open(dir.path());
+  store->SetClock([&now] { return now; });
+  ASSERT_FALSE(store->IsInMemory());
+  EXPECT_TRUE(store->IsReadOnly());
+  EXPECT_EQ(store->Get("Gold"), StoredValue(std::int32_t{5}));
+  EXPECT_FALSE(store->SetInt("Gold", 7));
+  EXPECT_FALSE(store->Delete("Cash"));
+  EXPECT_FALSE(store->Get("Cash").has_value());
+  EXPECT_EQ(store->Get("Gold"), StoredValue(std::int32_t{7}));
+  now = 1.0;
+  EXPECT_FALSE(store->RetryPendingIfDue());
+  const auto errors = log.errors();
+  ASSERT_EQ(errors.size(), 1u) << "said once, at the start";
+  EXPECT_NE(errors[0].find(dir.file().string()), std::string::npos) << errors[0];
+  EXPECT_TRUE(dir.NamesStartingWith("progress.sqlite.unreadable-").empty());
+
+  locked.Lift();
+  now = 2.0;
+  EXPECT_TRUE(store->RetryPendingIfDue());
+  EXPECT_FALSE(store->IsReadOnly());
+  store.reset();
+  store = ProgressStore::Open(dir.path());
+  EXPECT_EQ(store->Get("Gold"), StoredValue(std::int32_t{7}));
+  EXPECT_FALSE(store->Get("Cash").has_value());
+}
 
 }  // namespace
 }  // namespace engine

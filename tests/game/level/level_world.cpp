@@ -81,7 +81,7 @@ void Bind(EventList& list, Object& target, std::string_view op, std::shared_ptr<
 
 LevelWorld::LevelWorld() {
   auto store = engine::ProgressStore::OpenInMemory();
-  store->SetWriteObserver([writes = writes](const std::string& key, const char*, double value) {
+  store->SetWriteObserver([writes = writes](const std::string& key, const char*, double value, bool) {
     writes->push_back({key, value});
   });
   context.WithStore(std::move(store))
