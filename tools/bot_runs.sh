@@ -3,9 +3,10 @@
 # gun 0 is owned, and must win them: the trace shows the won sequence and,
 # after it, the won panel paying gold and cash into the store.
 #   tools/bot_runs.sh [MODE:LEVEL...]   (default: all ten levels)
+# SALVO_BIN names another salvo binary to play with (default build/src/salvo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-salvo=build/src/salvo
+salvo=${SALVO_BIN:-build/src/salvo}
 # Game seconds a level may take before the run counts as lost.
 limit=${BOT_SECONDS:-420}
 levels=("$@")
