@@ -91,7 +91,6 @@ void GunSelectionController::GunProperties(int i) {
   }
   menus::SetLabel(GunNametxt.get(), row->GunName);
   const GunMaterials* skins = Skins(i);
-  GameObject* skinRow = SkinSelectionPanel.get();
   GameObject* tag = Price ? &Price->gameObject() : nullptr;
   menus::Show(BuySkinBtn.get(), false);
   if (Owned(i)) {
@@ -99,9 +98,9 @@ void GunSelectionController::GunProperties(int i) {
     menus::Show(Select.get(), true);
     menus::Show(Buy.get(), false);
     if (skins) skins->GunSkinsStart(skin_img1.get(), skin_img2.get(), skin_img3.get());
-    if (!menus::PanelShown(skinRow)) menus::TogglePanel(skinRow);
+    ShowSkinRow(true);
   } else {
-    if (menus::PanelShown(skinRow)) menus::TogglePanel(skinRow);
+    ShowSkinRow(false);
     menus::Show(tag, true);
     if (tag && tag->transform().childCount() > 0)
       menus::SetLabel(tag->transform().GetChild(0)->gameObject().GetComponent<Text>(), Format::Str(row->GunPrice));
@@ -118,6 +117,29 @@ void GunSelectionController::GunProperties(int i) {
   }
   SkinsHighlighterUI(skin);
   if (DataManager* store = DataManager::instance.get()) store->SetGunNumber(i);
+}
+
+void GunSelectionController::ShowSkinRow(bool shown) {
+  skin_row_wanted_ = shown;
+  GameObject* row = SkinSelectionPanel.get();
+  const PopupPanel* popup = row ? row->GetComponent<PopupPanel>() : nullptr;
+  if (popup && popup->isSliding()) {
+    if (!IsSequenceRunning(skin_row_sync_)) skin_row_sync_ = StartSequence(SkinRowAfterSlide());
+    return;
+  }
+  if (menus::PanelShown(row) != shown) menus::TogglePanel(row);
+}
+
+Sequence GunSelectionController::SkinRowAfterSlide() {
+  for (;;) {
+    co_await NextFrame();
+    GameObject* row = SkinSelectionPanel.get();
+    const PopupPanel* popup = row ? row->GetComponent<PopupPanel>() : nullptr;
+    if (!popup) co_return;
+    if (popup->isSliding()) continue;
+    if (popup->isShown() != skin_row_wanted_) menus::TogglePanel(row);
+    co_return;
+  }
 }
 
 // Each bar eases from wherever it stands; an earlier run on the same bar is

@@ -108,4 +108,10 @@ class GunSelectionController : public Component {
   // The connection check every rewarded request starts with.
   bool ReadyForRewardedView();
   void Play(AudioClip* clip);
+  // The skin row follows the gun drawn last, also when a draw comes while
+  // the row still slides (the panel ignores that toggle).
+  void ShowSkinRow(bool shown);
+  Sequence SkinRowAfterSlide();
+  bool skin_row_wanted_ = false;
+  SequenceHandle skin_row_sync_;
 };
