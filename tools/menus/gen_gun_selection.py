@@ -155,11 +155,15 @@ for s, (name, gold) in enumerate(SKINS):
 
 # --- panels over the screen ---------------------------------------------------
 
-def notice(name, field, title, body, buttons, title_color=widgets.LIGHT):
-    """A dim modal with a card: `buttons` are (name, sprite, caption, bindings)."""
+def notice(name, field, title, body, buttons, title_color=widgets.LIGHT, closable=False):
+    """A dim modal with a card: `buttons` are (name, sprite, caption, bindings);
+    a closable one also has a close mark in its corner."""
     panel = root.add(dim_panel(name, "Scale"))
     fields[field] = panel
     c = panel.add(card("Card", (1000, 520), title=title, title_color=title_color))
+    if closable:
+        c.add(Node("Close", rect((1, 1), pos=(-60, -60), size=(80, 80)), image("close", MUTED),
+                   button(toggle(panel))))
     c.add(Node("Body", rect((0.5, 1), pos=(0, -160), size=(880, 130), pivot=(0.5, 1)),
                text(body, 40, color=MUTED)))
     width = 380 if len(buttons) > 1 else 320
@@ -176,14 +180,10 @@ def close(panel):
 
 notice("CashPanel", "Cashpanel", "MORE CASH", "Watch a video to top up your cash.", [
     ("Small", "play", "+50 CASH", lambda p: [call("AddCashRewarded")]),
-    ("Large", "play", "+100 CASH", lambda p: [call("AddCash", 100)])])
-fields["Cashpanel"].find("Card").add(Node("Close", rect((1, 1), pos=(-60, -60), size=(80, 80)),
-                                          image("close", MUTED), button(toggle(fields["Cashpanel"]))))
+    ("Large", "play", "+100 CASH", lambda p: [call("AddCash", 100)])], closable=True)
 notice("GoldPanel", "GoldPanel", "MORE GOLD", "Watch a video to top up your gold.", [
     ("Small", "play", "+20 GOLD", lambda p: [call("AddGoldRewarded")]),
-    ("Large", "play", "+50 GOLD", lambda p: [call("AddGold", 50)])])
-fields["GoldPanel"].find("Card").add(Node("Close", rect((1, 1), pos=(-60, -60), size=(80, 80)),
-                                          image("close", MUTED), button(toggle(fields["GoldPanel"]))))
+    ("Large", "play", "+50 GOLD", lambda p: [call("AddGold", 50)])], closable=True)
 notice("GunConfirmation", "BuytheCurrentWeapon", "BUY THIS GUN?", "The price comes out of your cash.", [
     ("Confirm", "cash", "BUY", lambda p: [call("BuyingConfirmation"), toggle(p)]),
     ("Cancel", "close", "CANCEL", close)])
