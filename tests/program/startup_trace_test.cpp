@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "program/salvo_process.h"
 #include "support/temp_dir.h"
 
@@ -93,7 +98,10 @@ TEST(StartUp, AStartInGameplayCreatesTheServicesFirst) {
   const auto scenes = run.Trace("scene");
   ASSERT_EQ(scenes.size(), 1u);
   EXPECT_EQ(scenes[0]["name"], "GamePlay");
-  EXPECT_EQ(scenes[0]["index"], 2);
+  // The gameplay scene's place in the build list, after the menus.
+  std::ifstream build(SALVO_SOURCE_DIR "/content/build.json");
+  const auto list = nlohmann::json::parse(build)["scenes"];
+  EXPECT_EQ(scenes[0]["index"], std::find(list.begin(), list.end(), "GamePlay") - list.begin());
   const auto inspections = run.Trace("inspect");
   ASSERT_EQ(inspections.size(), 4u) << run.out;
   const char* expected[][2] = {{"DataManager", "ProgressStore"},

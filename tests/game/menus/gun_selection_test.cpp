@@ -5,6 +5,7 @@
 #include "ads/AdsCaller.h"
 #include "ads/ApplovinMasterScript.h"
 #include "app/LoadingScript.h"
+#include "engine/sdk/simulated_ad_network.h"
 #include "game/menus/gun_screen.h"
 #include "platform/application.h"
 #include "platform/format.h"
@@ -76,7 +77,9 @@ TEST_P(Previewing, ShowsOneModelAndStoresTheGunAsTheOneToOpenOn) {
   EXPECT_EQ(GunScreen::Shown(s.Buy), !owned);
   EXPECT_EQ(GunScreen::PanelOpen(s.SkinSelectionPanel), owned);
   EXPECT_EQ(s.Price->gameObject().activeSelf(), !owned);
-  if (!owned) EXPECT_EQ(PriceLabel(s), c.price);
+  if (!owned) {
+    EXPECT_EQ(PriceLabel(s), c.price);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Guns, Previewing,
@@ -233,6 +236,21 @@ TEST(LeavingTheGunScreen, SelectOpensTheLoadingScreenForTheFightOnce) {
   s.Nextscene("LevelSelection");
   EXPECT_EQ(s.LoaidngObj->GetComponent<LoadingScript>()->LoadingScene, "GamePlay")
       << "a loading screen already on its way is not redirected";
+}
+
+TEST(LeavingTheGunScreen, TheMrecGoesWithTheScreen) {
+  GunScreen gun;
+  auto mrec_shown = [&] {
+    for (const engine::AdViewState& view : gun.game().session().ads().Views())
+      if (view.format == engine::AdFormat::MRec) return view.shown;
+    return false;
+  };
+  gun.game().RunFrames(10);
+  ApplovinMasterScript::Instance().ShowMrec();
+  ASSERT_TRUE(mrec_shown());
+  Object::Destroy(gun.screen().gameObject());
+  gun.game().RunFrames(1);
+  EXPECT_FALSE(mrec_shown());
 }
 
 // --- top-ups -------------------------------------------------------------------
