@@ -137,9 +137,9 @@ struct PurchaseCase {
   bool bought;
 };
 
-class BuyingAGun : public ::testing::TestWithParam<PurchaseCase> {};
+class GunPurchases : public ::testing::TestWithParam<PurchaseCase> {};
 
-TEST_P(BuyingAGun, TakesThePriceOnceWhenTheCashCoversIt) {
+TEST_P(GunPurchases, TakesThePriceOnceWhenTheCashCoversIt) {
   const PurchaseCase& c = GetParam();
   GunScreen gun({{"Cash", c.cash}});
   GunSelectionController& s = gun.screen();
@@ -161,7 +161,7 @@ TEST_P(BuyingAGun, TakesThePriceOnceWhenTheCashCoversIt) {
   EXPECT_EQ(GunScreen::TextOf(s.Cashtxt), Format::Str(gun.store().Cash));
 }
 
-INSTANTIATE_TEST_SUITE_P(Balances, BuyingAGun,
+INSTANTIATE_TEST_SUITE_P(Balances, GunPurchases,
                          ::testing::Values(PurchaseCase{"ExactlyThePrice", 1500, true},
                                            PurchaseCase{"MoreThanThePrice", 4000, true},
                                            PurchaseCase{"OneShort", 1499, false}),

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_system.h"
 #include "game/menus/gun_screen.h"
 #include "platform/application.h"
 #include "platform/format.h"
@@ -81,9 +82,9 @@ struct SkinPurchaseCase {
   bool bought;
 };
 
-class BuyingASkin : public ::testing::TestWithParam<SkinPurchaseCase> {};
+class SkinPurchases : public ::testing::TestWithParam<SkinPurchaseCase> {};
 
-TEST_P(BuyingASkin, TakesTheGoldOnceWhenTheBalanceCoversIt) {
+TEST_P(SkinPurchases, TakesTheGoldOnceWhenTheBalanceCoversIt) {
   if (Application::internetReachability() == NetworkReachability::NotReachable)
     GTEST_SKIP() << "this machine reports no network";
   const SkinPurchaseCase& c = GetParam();
@@ -108,7 +109,7 @@ TEST_P(BuyingASkin, TakesTheGoldOnceWhenTheBalanceCoversIt) {
   EXPECT_EQ(GunScreen::TextOf(s.Goldtxt), Format::Str(gun.store().Gold));
 }
 
-INSTANTIATE_TEST_SUITE_P(Balances, BuyingASkin,
+INSTANTIATE_TEST_SUITE_P(Balances, SkinPurchases,
                          ::testing::Values(SkinPurchaseCase{"ExactlyThePrice", 400, true},
                                            SkinPurchaseCase{"MoreThanThePrice", 1000, true},
                                            SkinPurchaseCase{"OneShort", 399, false}),
@@ -147,7 +148,10 @@ TEST(BuyingASkin, OfflineTheConnectionNoticeOpensWithTwoAlertsAndNoConfirmation)
   s.PreviewWeapons(1);
   s.material_selection(1);
   gun.Offline(true);
+  const auto& sounding = s._audiosource->engineState().one_shots;
+  const std::size_t before = sounding.size();
   s.SkinBuyBtn();
+  EXPECT_EQ(sounding.size(), before + 2) << "the screen's check and the skin row each play the alert";
   gun.Settle();
   EXPECT_TRUE(GunScreen::PanelOpen(s.InternetConnectivityPanel));
   EXPECT_FALSE(GunScreen::PanelOpen(s._DoYouWantToBuyCurrentSkin));
