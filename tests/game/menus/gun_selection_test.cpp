@@ -238,19 +238,30 @@ TEST(LeavingTheGunScreen, SelectOpensTheLoadingScreenForTheFightOnce) {
       << "a loading screen already on its way is not redirected";
 }
 
+bool MrecShown(GunScreen& gun) {
+  for (const engine::AdViewState& view : gun.game().session().ads().Views())
+    if (view.format == engine::AdFormat::MRec) return view.shown;
+  return false;
+}
+
+TEST(LeavingTheGunScreen, SelectShowsTheAdsOnlyWhenTheMenuInterstitialIsSwitchedOn) {
+  for (const bool on : {false, true}) {
+    GunScreen gun;
+    gun.game().RunFrames(10);
+    ApplovinMasterScript::Instance().mainmenuInter = on;
+    gun.Tap("Canvas/Select");
+    EXPECT_EQ(MrecShown(gun), on) << (on ? "switched on" : "switched off");
+  }
+}
+
 TEST(LeavingTheGunScreen, TheMrecGoesWithTheScreen) {
   GunScreen gun;
-  auto mrec_shown = [&] {
-    for (const engine::AdViewState& view : gun.game().session().ads().Views())
-      if (view.format == engine::AdFormat::MRec) return view.shown;
-    return false;
-  };
   gun.game().RunFrames(10);
   ApplovinMasterScript::Instance().ShowMrec();
-  ASSERT_TRUE(mrec_shown());
+  ASSERT_TRUE(MrecShown(gun));
   Object::Destroy(gun.screen().gameObject());
   gun.game().RunFrames(1);
-  EXPECT_FALSE(mrec_shown());
+  EXPECT_FALSE(MrecShown(gun));
 }
 
 // --- top-ups -------------------------------------------------------------------
