@@ -230,7 +230,8 @@ def arrows(i):
                         button(call("PreviewWeapons", target))))
         b.add(widgets.icon(sprite, 80))
     out = ui.json()
-    out["components"] = [{"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 1}]
+    # Under the screen's canvas, so that its modal panels cover the arrows too.
+    out["components"] = [{"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": -1}]
     return out
 
 

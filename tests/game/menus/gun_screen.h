@@ -21,11 +21,14 @@ using StoredKeys = std::initializer_list<std::pair<const char*, int>>;
 
 class GunScreen {
  public:
-  explicit GunScreen(StoredKeys keys = {}, const std::filesystem::path& data_dir = {})
+  // `input`: an input script the run plays (taps, keys) as a player would.
+  explicit GunScreen(StoredKeys keys = {}, const std::filesystem::path& data_dir = {},
+                     const std::filesystem::path& input = {})
       : game_(
             [&](engine::RunOptions& o) {
               o.scene = "GunSelection";
               if (!data_dir.empty()) o.data_dir = data_dir;
+              o.input = input;
             },
             [keys = std::vector<std::pair<const char*, int>>(keys)] {
               for (const auto& [key, value] : keys) Prefs::SetInt(key, value);

@@ -2,6 +2,8 @@
 // way out and the top-ups, on the real scene.
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "ads/AdsCaller.h"
 #include "ads/ApplovinMasterScript.h"
 #include "app/LoadingScript.h"
@@ -103,6 +105,25 @@ TEST(SkinRow, FollowsTheGunShownLastThroughQuickTaps) {
   s.PreviewWeapons(0);
   gun.Settle();
   EXPECT_TRUE(GunScreen::PanelOpen(s.SkinSelectionPanel));
+}
+
+TEST(PreviewArrows, TakeTapsOnlyWhileNoNoticeCoversThem) {
+  testing_support::TempDir dir;
+  const std::filesystem::path script = dir.path() / "taps.jsonl";
+  std::ofstream(script) << "{\"at\": 0.5, \"tap\": \"Guns/Kestrel Carbine/Arrows/Next\"}\n"
+                           "{\"at\": 2, \"tap\": \"Guns/Hornet SMG/Arrows/Next\"}\n"
+                           "{\"at\": 3.5, \"tap\": \"Guns/Hornet SMG/Arrows/Previous\"}\n";
+  GunScreen gun({}, {}, script);
+  GunSelectionController& s = gun.screen();
+  gun.game().RunFor(1.0);
+  ASSERT_EQ(s.WeaponIndex, 1);
+  s.BuyBtn();
+  gun.game().RunFor(1.5);
+  ASSERT_TRUE(GunScreen::PanelOpen(s.YouDonotHaveEnoughCash));
+  EXPECT_EQ(s.WeaponIndex, 1) << "the open notice took the tap";
+  gun.Tap("Canvas/NotEnoughCash/Card/Ok");
+  gun.game().RunFor(1.5);
+  EXPECT_EQ(s.WeaponIndex, 0);
 }
 
 TEST(GunScreenReopened, ShowsTheUnownedGunPreviewedLastAndBuysThatOne) {
