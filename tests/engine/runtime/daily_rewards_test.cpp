@@ -11,10 +11,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/content/library.h"
 #include "engine/sdk/installed_services.h"
 #include "engine/store/progress_store.h"
 #include "platform/game_object.h"
 #include "platform/store.h"
+#include "platform/template.h"
 #include "platform/transform.h"
 #include "support/case_names.h"
 #include "support/context_world.h"
@@ -257,6 +259,60 @@ TEST_F(CalendarPanelTest, AfterTheSeventhDayTheCycleShowsFromTheStart) {
   Frames(1);
   EXPECT_THAT(Marked("Claimed"), IsEmpty());
   EXPECT_THAT(Marked("Next"), ElementsAre(0));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kPanel[][2] = {{"Panel", R"({
+  "name": "Panel",
+  "components": [{
+    "type": "DailyRewards",
+    "rewards": [{"unit": "CASH", "reward": 200}, {"unit": "GOLD", "reward": 20}],
+    "days": ["Day1", "Day2"], "claimButton": "Claim", "statusText": "Status"
+  }],
+  "children": [
+    {"name": "Day1", "children": [{"name": "Amount", "components": [{"type": "Text"}]},
+                                  {"name": "Claimed"}, {"name": "Next"}]},
+    {"name": "Day2", "children": [{"name": "Amount", "components": [{"type": "Text"}]},
+                                  {"name": "Claimed"}, {"name": "Next"}]},
+    {"name": "Claim", "components": [
+      {"type": "Button", "onClick": [{"target": "", "component": "DailyRewards", "op": "ClaimPrize"}]}]},
+    {"name": "Status", "components": [{"type": "Text"}]}
+  ]
+})"}};
+
+class CalendarInContent : public testing_support::ContextWorld {
+ protected:
+  CalendarInContent() {
+    UseTemplates(kPanel);
+    context.WithStore(engine::ProgressStore::OpenInMemory());
+    engine::Installed().settings.wall_clock_millis = [] { return June(1, 9); };
+    FailOnProblems();
+  }
+};
+
+TEST_F(CalendarInContent, ItsTableAndPanelComeFromContentAndTheButtonClaims) {
+  GameObject& panel = Instantiate(*engine::Content().FindTemplate("Panel"));
+  DailyRewards* calendar = DailyRewards::instance();
+  ASSERT_NE(calendar, nullptr);
+  std::vector<int> paid;
+  calendar->onClaimPrize.Add([&](int day) { paid.push_back(day); });
+  EXPECT_EQ(calendar->GetReward(1).unit, "GOLD");
+  EXPECT_EQ(calendar->GetReward(1).reward, 20);
+  Frames(1);
+  Text* status = panel.transform().Find("Status")->gameObject().GetComponent<Text>();
+  EXPECT_EQ(status->text(), "DAY 1 IS READY");
+  EXPECT_EQ(panel.transform().Find("Day2/Amount")->gameObject().GetComponent<Text>()->text(), "20 GOLD");
+  Button* claim = panel.transform().Find("Claim")->gameObject().GetComponent<Button>();
+  claim->Click();
+  EXPECT_THAT(paid, ElementsAre(0));
+  Frames(1);
+  EXPECT_FALSE(claim->interactable);
+  claim->interactable = true;  // a press that slips through still pays nothing
+  claim->Click();
+  EXPECT_THAT(paid, ElementsAre(0));
 }
 
 }  // namespace
