@@ -21,6 +21,9 @@ constexpr float kBarSeconds = 0.2f;
 
 std::string GunKey(int gun) { return "Guns" + Format::Str(gun); }
 
+// The add-gold notification's handler, apart from the request of the same name.
+constexpr auto kAddGoldHandler = static_cast<void (GunSelectionController::*)()>(&GunSelectionController::AddGold);
+
 void OwnIfUnset(int gun) {
   if (Prefs::GetInt(GunKey(gun), 0) == 0) Prefs::SetInt(GunKey(gun), 1);
 }
@@ -68,13 +71,12 @@ void GunSelectionController::OnStart() {
 
 void GunSelectionController::OnEnabled() {
   AdsCaller::_addcash.Add(this, &GunSelectionController::addcash);
-  AdsCaller::_addGold.Add(this, static_cast<void (GunSelectionController::*)()>(&GunSelectionController::AddGold));
+  AdsCaller::_addGold.Add(this, kAddGoldHandler);
 }
 
 void GunSelectionController::OnDisabled() {
   AdsCaller::_addcash.Remove(this, &GunSelectionController::addcash);
-  AdsCaller::_addGold.Remove(this,
-                             static_cast<void (GunSelectionController::*)()>(&GunSelectionController::AddGold));
+  AdsCaller::_addGold.Remove(this, kAddGoldHandler);
 }
 
 void GunSelectionController::OnDestroyed() {
