@@ -160,7 +160,8 @@ def notice(name, field, title, body, buttons, title_color=widgets.LIGHT, closabl
     a closable one also has a close mark in its corner."""
     panel = root.add(dim_panel(name, "Scale"))
     fields[field] = panel
-    c = panel.add(card("Card", (1000, 520), title=title, title_color=title_color))
+    # Raised off the centre: the buttons stay above the MREC at 4:3.
+    c = panel.add(card("Card", (1000, 520), pos=(0, 60), title=title, title_color=title_color))
     if closable:
         c.add(Node("Close", rect((1, 1), pos=(-60, -60), size=(80, 80)), image("close", MUTED),
                    button(toggle(panel))))
