@@ -9,6 +9,15 @@
 //    left), sized and placed as the ad overlay places those views.
 // A text counts by the box its lines take up, not its whole rectangle.
 // The ad overlay's own canvas is the ads, not a screen: it is not checked.
+//
+//   testing_support::GameSession game([](engine::RunOptions& o) { o.scene = "MainMenu"; });
+//   game.RunFor(1.0);  // panels in place: a sliding one is checked where it is
+//   for (const testing_support::ScreenSize& screen : testing_support::kLandscapeScreens) {
+//     SCOPED_TRACE(screen.name);
+//     testing_support::UseScreen(screen);
+//     EXPECT_THAT(testing_support::LayoutProblems(), ::testing::IsEmpty());
+//   }
+//   engine::SetScreen({});  // or leave it to the next test's set-up
 #include <string>
 #include <vector>
 

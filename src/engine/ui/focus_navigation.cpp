@@ -18,6 +18,9 @@ struct FocusState {
   // the canvases (with `known` telling that apart from none yet).
   Handle<Component> scope;
   bool known = false;
+  // Until a move picks a button, the focus follows the scope's opening
+  // button, which may show only as its panel slides in.
+  bool moved = false;
   bool shown = false;
   bool canvas_focusable = true;
 };
@@ -84,9 +87,12 @@ std::optional<Scope> Refresh(const ScreenInfo& screen) {
   if (!state.known || state.scope.get() != scope.panel) {
     state.scope = Handle<Component>(scope.panel);
     state.known = true;
-    state.focused = {};
+    state.moved = false;
   }
-  if (!Find(scope, state.focused.get())) state.focused = Handle<Button>(Opening(scope));
+  if (!state.moved || !Find(scope, state.focused.get())) {
+    state.focused = Handle<Button>(Opening(scope));
+    state.moved = false;
+  }
   return scope;
 }
 
@@ -123,8 +129,10 @@ void MoveFocus(FocusMove move) {
     state.shown = true;
     return;
   }
-  if (Button* next = Nearest(*scope, *Find(*scope, state.focused.get()), move))
+  if (Button* next = Nearest(*scope, *Find(*scope, state.focused.get()), move)) {
     state.focused = Handle<Button>(next);
+    state.moved = true;
+  }
 }
 
 void ClickFocus() {

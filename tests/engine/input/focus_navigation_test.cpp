@@ -181,6 +181,30 @@ TEST_F(FocusNavigation, ADefaultFocusButtonTakesTheFocusWhenItsPanelOpens) {
   EXPECT_EQ(Framed(), "No");
 }
 
+TEST_F(FocusNavigation, APanelSlidingInStartsOnItsFirstButtonOnceThatShows) {
+  GameObject& sheet = GameObject::Create("Sheet");
+  sheet.transform().SetParent(&canvas.transform(), false);
+  UiRect& full = sheet.AddComponent<UiRect>();
+  full.anchorMin = {0, 0};
+  full.anchorMax = {1, 1};
+  full.sizeDelta = {0, 0};
+  sheet.AddComponent<Image>().blocksPointers = true;
+  Make(sheet, "Low", {0, -400});  // first, and the last to come up on the screen
+  Make(sheet, "High", {0, 300});
+  PopupPanel& slide = sheet.AddComponent<PopupPanel>();
+  slide.motion = PopupMotion::Bottom;
+  sheet.SetActive(false);
+  Frame({Tap(SDL_SCANCODE_DOWN)});
+  slide.Toggle();
+  bool high_came_first = false;
+  for (int i = 0; i < 40; ++i) {
+    Frame();
+    if (Framed() == "High") high_came_first = true;  // drawn while only it shows
+  }
+  ASSERT_TRUE(high_came_first) << "the slide shows the upper button alone for a while";
+  EXPECT_EQ(Framed(), "Low");
+}
+
 TEST_F(FocusNavigation, AFocusedButtonThatGoesAwayHandsTheFocusOn) {
   Frame({Tap(SDL_SCANCODE_RIGHT), Tap(SDL_SCANCODE_RIGHT)});
   buttons.at("B")->interactable = false;
