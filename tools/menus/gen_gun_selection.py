@@ -60,7 +60,7 @@ TOP_LEFT, TOP_RIGHT, BOTTOM_RIGHT = (0, 1), (1, 1), (1, 0)
 
 back = root.add(Node("BackButton", rect(TOP_LEFT, pos=(79, -79), size=(110, 110)),
                      image("button", DARK, sliced=True),
-                     button(call("BackButtonClicked"), call("Nextscene", "LevelSelection"))))
+                     button(call("BackButtonClicked"), call("Nextscene", "LevelSelection")), {"type": "BackKey"}))
 back.add(widgets.icon("arrow_left", 64))
 back.add(widgets.label("BACK", size=24))
 
@@ -126,6 +126,8 @@ fields["BuySkinBtn"] = root.add(menu_button("BuySkin", SLOT["anchor"], SLOT["cen
                                             "BUY SKIN", call("SkinBuyBtn")))
 fields["Buy"].active = False
 fields["BuySkinBtn"].active = False
+for slot_button in (fields["Select"], fields["Buy"], fields["BuySkinBtn"]):
+    slot_button.components.append({"type": "DefaultFocus"})
 
 # The skin column of an owned gun.
 skins = root.add(Node("Skins", rect((1, 0.5), pos=(-124, 40), size=(200, 540)), image("panel", CARD, sliced=True),
@@ -164,14 +166,19 @@ def notice(name, field, title, body, buttons, title_color=widgets.LIGHT, closabl
     c = panel.add(card("Card", (1000, 520), pos=(0, 60), title=title, title_color=title_color))
     if closable:
         c.add(Node("Close", rect((1, 1), pos=(-60, -60), size=(80, 80)), image("close", MUTED),
-                   button(toggle(panel))))
+                   button(toggle(panel)), {"type": "BackKey"}))
     c.add(Node("Body", rect((0.5, 1), pos=(0, -160), size=(880, 130), pivot=(0.5, 1)),
                text(body, 40, color=MUTED)))
     width = 380 if len(buttons) > 1 else 320
     start = -(len(buttons) - 1) * (width + 40) / 2
     for i, (bname, sprite, caption, bindings) in enumerate(buttons):
-        c.add(menu_button(bname, (0.5, 0), (start + i * (width + 40), 100), (width, 120), sprite, caption,
-                          *bindings(panel)))
+        b = c.add(menu_button(bname, (0.5, 0), (start + i * (width + 40), 100), (width, 120), sprite, caption,
+                              *bindings(panel)))
+        if i == 0:
+            b.components.append({"type": "DefaultFocus"})
+        # The back key dismisses: the last button closes the notice, unless a close mark does.
+        if i == len(buttons) - 1 and not closable:
+            b.components.append({"type": "BackKey"})
     return panel
 
 

@@ -126,6 +126,24 @@ TEST(PreviewArrows, TakeTapsOnlyWhileNoNoticeCoversThem) {
   EXPECT_EQ(s.WeaponIndex, 0);
 }
 
+TEST(TheBackKey, ClosesTheOpenNoticeFirstThenLeavesForTheLevels) {
+  testing_support::TempDir dir;
+  const std::filesystem::path script = dir.path() / "keys.jsonl";
+  std::ofstream(script) << "{\"at\": 1, \"key\": \"Back\", \"down\": true}\n"
+                           "{\"at\": 1.1, \"key\": \"Back\", \"down\": false}\n"
+                           "{\"at\": 2, \"key\": \"Back\", \"down\": true}\n"
+                           "{\"at\": 2.1, \"key\": \"Back\", \"down\": false}\n";
+  GunScreen gun({}, {}, script);
+  GunSelectionController& s = gun.screen();
+  s.YouDonotHaveEnoughCash->GetComponent<PopupPanel>()->Toggle();
+  gun.game().RunFor(1.5);
+  EXPECT_FALSE(GunScreen::PanelOpen(s.YouDonotHaveEnoughCash));
+  EXPECT_FALSE(s.LoaidngObj->activeSelf());
+  gun.game().RunFor(1.0);
+  ASSERT_TRUE(s.LoaidngObj->activeSelf());
+  EXPECT_EQ(s.LoaidngObj->GetComponent<LoadingScript>()->LoadingScene, "LevelSelection");
+}
+
 TEST(GunScreenReopened, ShowsTheUnownedGunPreviewedLastAndBuysThatOne) {
   testing_support::TempDir data;
   {
