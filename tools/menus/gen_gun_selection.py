@@ -192,22 +192,30 @@ notice("CashPanel", "Cashpanel", "MORE CASH", "Watch a video to top up your cash
 notice("GoldPanel", "GoldPanel", "MORE GOLD", "Watch a video to top up your gold.", [
     ("Small", "play", "+20 GOLD", lambda p: [call("AddGoldRewarded")]),
     ("Large", "play", "+50 GOLD", lambda p: [call("AddGold", 50)])], closable=True)
-notice("GunConfirmation", "BuytheCurrentWeapon", "BUY THIS GUN?", "The price comes out of your cash.", [
-    ("Confirm", "cash", "BUY", lambda p: [call("BuyingConfirmation"), toggle(p)]),
-    ("Cancel", "close", "CANCEL", close)])
-notice("NotEnoughCash", "YouDonotHaveEnoughCash", "NOT ENOUGH CASH", "Win levels or watch a video for more.", [
-    ("GetCash", "cash", "GET CASH", lambda p: [toggle(p), call("CashPanelUI")]),
-    ("Ok", "close", "OK", close)], title_color="#FF6B6B")
-notice("GunBought", "CongretssPanel", "CONGRATULATIONS", "The gun is yours: it goes with you into every fight.",
-       [("Ok", "play", "OK", close)], title_color="#FFD54A")
-notice("SkinConfirmation", "_DoYouWantToBuyCurrentSkin", "BUY THIS SKIN?", "The price comes out of your gold.", [
-    ("Confirm", "coin", "BUY", lambda p: [call("MaterialBuyBtn")]),
-    ("Cancel", "close", "CANCEL", close)])
-notice("NotEnoughGold", "_nothaveenoughGold", "NOT ENOUGH GOLD", "Win levels or watch a video for more.", [
-    ("GetGold", "coin", "GET GOLD", lambda p: [toggle(p), call("GoldPanelUI")]),
-    ("Ok", "close", "OK", close)], title_color="#FF6B6B")
-notice("SkinBought", "_CongretsPanel", "NEW SKIN", "Your gun wears it from the next fight on.",
-       [("Ok", "play", "OK", close)], title_color="#FFD54A")
+def confirmation(name, field, thing, currency, sprite, accept):
+    notice(name, field, "BUY THIS %s?" % thing, "The price comes out of your %s." % currency, [
+        ("Confirm", sprite, "BUY", accept), ("Cancel", "close", "CANCEL", close)])
+
+
+def shortage(name, field, currency, sprite, panel_op):
+    notice(name, field, "NOT ENOUGH " + currency, "Win levels or watch a video for more.", [
+        ("Get" + currency.capitalize(), sprite, "GET " + currency, lambda p: [toggle(p), call(panel_op)]),
+        ("Ok", "close", "OK", close)], title_color="#FF6B6B")
+
+
+def purchase_made(name, field, title, body):
+    notice(name, field, title, body, [("Ok", "play", "OK", close)], title_color="#FFD54A")
+
+
+confirmation("GunConfirmation", "BuytheCurrentWeapon", "GUN", "cash", "cash",
+             lambda p: [call("BuyingConfirmation"), toggle(p)])
+shortage("NotEnoughCash", "YouDonotHaveEnoughCash", "CASH", "cash", "CashPanelUI")
+purchase_made("GunBought", "CongretssPanel", "CONGRATULATIONS", "The gun is yours: it goes with you into every fight.")
+# The skin's accept closes its own panel.
+confirmation("SkinConfirmation", "_DoYouWantToBuyCurrentSkin", "SKIN", "gold", "coin",
+             lambda p: [call("MaterialBuyBtn")])
+shortage("NotEnoughGold", "_nothaveenoughGold", "GOLD", "coin", "GoldPanelUI")
+purchase_made("SkinBought", "_CongretsPanel", "NEW SKIN", "Your gun wears it from the next fight on.")
 notice("NoConnection", "InternetConnectivityPanel", "NO CONNECTION", "Connect to the internet and try again.",
        [("Ok", "close", "OK", close)])
 
