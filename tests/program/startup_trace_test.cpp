@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "program/salvo_process.h"
 #include "support/temp_dir.h"
 
@@ -13,6 +11,13 @@ using nlohmann::json;
 using program_tests::RunSalvo;
 using program_tests::TracedRun;
 using testing_support::TempDir;
+
+// The build list's position of a scene, as the trace reports it.
+int BuildIndexOf(const std::string& scene) {
+  std::ifstream file(SALVO_SOURCE_DIR "/content/build.json");
+  const std::vector<std::string> scenes = json::parse(file)["scenes"].get<std::vector<std::string>>();
+  return static_cast<int>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin());
+}
 
 TEST(StartUp, FiveSecondsGoFromTheSplashToTheMainMenu) {
   TempDir data;
@@ -98,10 +103,7 @@ TEST(StartUp, AStartInGameplayCreatesTheServicesFirst) {
   const auto scenes = run.Trace("scene");
   ASSERT_EQ(scenes.size(), 1u);
   EXPECT_EQ(scenes[0]["name"], "GamePlay");
-  // The gameplay scene's place in the build list, after the menus.
-  std::ifstream build(SALVO_SOURCE_DIR "/content/build.json");
-  const auto list = nlohmann::json::parse(build)["scenes"];
-  EXPECT_EQ(scenes[0]["index"], std::find(list.begin(), list.end(), "GamePlay") - list.begin());
+  EXPECT_EQ(scenes[0]["index"], BuildIndexOf("GamePlay"));
   const auto inspections = run.Trace("inspect");
   ASSERT_EQ(inspections.size(), 4u) << run.out;
   const char* expected[][2] = {{"DataManager", "ProgressStore"},

@@ -44,12 +44,12 @@ def toggle(node):
 
 
 def button(*bindings):
-    return widgets.button(CONTROLLER, *bindings, target=SCREEN)
+    return widgets.button(CONTROLLER, *bindings, controller_at=SCREEN)
 
 
 def menu_button(name, anchor, center, size, sprite, caption, *bindings):
     return widgets.menu_button(name, anchor, center, size, sprite, caption, *bindings, controller=CONTROLLER,
-                               target=SCREEN)
+                               controller_at=SCREEN)
 
 
 # --- the canvas --------------------------------------------------------------
