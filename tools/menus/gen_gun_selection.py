@@ -117,17 +117,20 @@ price.add(Node("Amount", rect((0, 0), (1, 1), pos=(30, 0), size=(-80, 0)),
                text("0", 44, color=CASH_GREEN, bold=True)))
 price.add(Node("Icon", rect((0, 0.5), pos=(50, 0), size=(56, 56)), image("cash")))
 fields["Price"] = price
-SLOT = dict(anchor=BOTTOM_RIGHT, center=(-200, 90), size=(340, 120))
-fields["Select"] = root.add(menu_button("Select", SLOT["anchor"], SLOT["center"], SLOT["size"], "play", "SELECT",
-                                        call("SelectButtonClicked"), call("Nextscene", "GamePlay")))
-fields["Buy"] = root.add(menu_button("Buy", SLOT["anchor"], SLOT["center"], SLOT["size"], "cash", "BUY",
-                                     call("BuyBtn")))
-fields["BuySkinBtn"] = root.add(menu_button("BuySkin", SLOT["anchor"], SLOT["center"], SLOT["size"], "coin",
-                                            "BUY SKIN", call("SkinBuyBtn")))
-fields["Buy"].active = False
-fields["BuySkinBtn"].active = False
-for slot_button in (fields["Select"], fields["Buy"], fields["BuySkinBtn"]):
-    slot_button.components.append({"type": "DefaultFocus"})
+
+
+def slot_button(name, sprite, caption, *bindings, shown=True):
+    """A button in the screen's one continue-or-buy place; the focus starts on it."""
+    b = root.add(menu_button(name, BOTTOM_RIGHT, (-200, 90), (340, 120), sprite, caption, *bindings))
+    b.components.append({"type": "DefaultFocus"})
+    if not shown:
+        b.active = False
+    return b
+
+
+fields["Select"] = slot_button("Select", "play", "SELECT", call("SelectButtonClicked"), call("Nextscene", "GamePlay"))
+fields["Buy"] = slot_button("Buy", "cash", "BUY", call("BuyBtn"), shown=False)
+fields["BuySkinBtn"] = slot_button("BuySkin", "coin", "BUY SKIN", call("SkinBuyBtn"), shown=False)
 
 # The skin column of an owned gun.
 skins = root.add(Node("Skins", rect((1, 0.5), pos=(-124, 40), size=(200, 540)), image("panel", CARD, sliced=True),
