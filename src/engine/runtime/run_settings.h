@@ -17,5 +17,8 @@ SettingsLayers LoadRunSettings(const RunOptions& options, const std::filesystem:
 
 AdNetworkSettings AdNetworkSettingsFrom(const SettingsLayers& settings, const RunOptions& options);
 RemoteConfigSettings RemoteConfigSettingsFrom(const SettingsLayers& settings, const RunOptions& options);
+// The main menu's outside links (links.rate, links.more_games, links.privacy):
+// each an http:// or https:// address.
+void CheckLinks(const SettingsLayers& settings);
 
 }  // namespace engine

@@ -90,6 +90,7 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   if (make_device) device_ = make_device(content_dir);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
   RemoteConfigSettings remote = RemoteConfigSettingsFrom(settings, options);
+  CheckLinks(settings);
   if (options.headless || options.now_millis) {
     // Loop time from a fixed start: a headless run given --now repeats exactly.
     remote.wall_clock_millis = [start = options.now_millis.value_or(SystemMillis()), this] {
