@@ -75,6 +75,8 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   context_.WithLog(RoutedLog(options.trace));
 
   SettingsLayers settings = LoadRunSettings(options, content_dir, data_dir);
+  // Before the scenes that take the links are checked, so a fault names the settings.
+  CheckLinks(settings);
   context_.WithSettings(settings.tree())
       .WithAudio(std::make_unique<AudioSystem>(OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device),
                                                ClipLibrary::Load(content_dir / "sounds.json")))
@@ -90,7 +92,6 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   if (make_device) device_ = make_device(content_dir);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
   RemoteConfigSettings remote = RemoteConfigSettingsFrom(settings, options);
-  CheckLinks(settings);
   if (options.headless || options.now_millis) {
     // Loop time from a fixed start: a headless run given --now repeats exactly.
     remote.wall_clock_millis = [start = options.now_millis.value_or(SystemMillis()), this] {
