@@ -66,6 +66,22 @@ TEST_F(MenuTest, TheCalendarHoldsTheWeekOfPrizes) {
   }
 }
 
+TEST_F(MenuTest, TheClaimButtonOnAFreshStorePaysDayOneOnceAndRefreshesTheMenu) {
+  Start();
+  At<Button>("Canvas/Right/DailyReward")->Click();
+  Settle();
+  Button& claim = *At<Button>("Canvas/DailyReward/Card/Claim");
+  ASSERT_TRUE(claim.interactable);
+  claim.Click();
+  game().RunFrames(1);
+  EXPECT_EQ(DataManager::instance->Cash, 200);
+  EXPECT_EQ(Label("Canvas/Header/Cash/Amount"), "200");
+  claim.Click();  // the same day again
+  game().RunFrames(1);
+  EXPECT_EQ(DataManager::instance->Cash, 200);
+  EXPECT_FALSE(claim.interactable);
+}
+
 TEST_F(MenuTest, AClosedCalendarPaysNothing) {
   Start();
   Menu().DailyRewardUI();
