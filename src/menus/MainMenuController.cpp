@@ -55,7 +55,28 @@ void MainMenuController::OnStart() {
 }
 
 void MainMenuController::OnFrame() {
-  if (TouchControls::GetKeyDown(VirtualKey::Back)) Toggle(ExitPanel);
+  if (!TouchControls::GetKeyDown(VirtualKey::Back)) return;
+  const GameObject* exit = ExitPanel.get();
+  if ((exit && exit->activeSelf()) || MenuAtRest()) Toggle(ExitPanel);
+}
+
+// Another panel open over the menu takes the back key for its own close
+// button, and so does the menu while it slides back: the confirmation opens
+// only from the menu itself.
+bool MainMenuController::MenuAtRest() const {
+  if (const GameObject* calendar = DailyRewardPanel.get(); calendar && calendar->activeSelf()) return false;
+  const Handle<PopupPanel>* menu[] = {&header_mainmenu_panel, &footer_mainmenu_panel, &left_mainmenu_panel,
+                                      &right_mainmenu_panel};
+  for (const Handle<PopupPanel>* part : menu) {
+    if (const PopupPanel* p = part->get(); p && (!p->isShown() || p->isSliding())) return false;
+  }
+  const PopupPanel* exit = ExitPanel ? ExitPanel->GetComponent<PopupPanel>() : nullptr;
+  for (const PopupPanel* panel : gameObject().GetComponentsInChildren<PopupPanel>(true)) {
+    const bool menu_part = panel == header_mainmenu_panel.get() || panel == footer_mainmenu_panel.get() ||
+                           panel == left_mainmenu_panel.get() || panel == right_mainmenu_panel.get();
+    if (panel != exit && !menu_part && panel->gameObject().activeSelf()) return false;
+  }
+  return true;
 }
 
 void MainMenuController::OnDisabled() {

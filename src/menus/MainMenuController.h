@@ -73,5 +73,6 @@ class MainMenuController : public Component {
  private:
   // Shows the no-connection notice and tells whether the device is offline.
   bool Offline();
+  bool MenuAtRest() const;
   void AskRewardedView(void (MainMenuController::*handler)());
 };

@@ -24,6 +24,8 @@ from widgets import (ACCENT, CARD, DARK, GOLD, LIGHT, MUTED, Node, Template, bar
                      image, rect, text)
 
 CONTROLLER = "MainMenuController"
+BACK_KEY = {"type": "BackKey"}
+DEFAULT_FOCUS = {"type": "DefaultFocus"}
 CANVAS = "Canvas"
 CASH_GREEN = "#7ED67F"
 QUIET = "#9AA3B5"
@@ -184,24 +186,27 @@ def body(c, value, y=-130):
                text(value, 42, color=MUTED)))
 
 
-def footer_buttons(c, *buttons):
-    """Buttons along the card's bottom edge: (name, sprite, caption, bindings, color)."""
+def footer_buttons(c, *buttons, back):
+    """Buttons along the card's bottom edge: (name, sprite, caption, bindings,
+    color); the one named `back` answers the back key and has the focus first."""
     width = 300
     start = -(len(buttons) - 1) * (width + 40) / 2
     for i, (name, sprite, caption, bindings, color) in enumerate(buttons):
-        c.add(menu_button(name, (0.5, 0), (start + i * (width + 40), 70), (width, 90), sprite, caption,
-                          *bindings, color=color))
+        b = c.add(menu_button(name, (0.5, 0), (start + i * (width + 40), 70), (width, 90), sprite, caption,
+                              *bindings, color=color))
+        if name == back:
+            b.components += [BACK_KEY, DEFAULT_FOCUS]
 
 
 # The no-connection notice and the exit confirmation.
 notice, notice_card = modal("NoConnection", "NO CONNECTION", "InternetReachabilityPanel")
 body(notice_card, "Connect to the internet and try again.")
-footer_buttons(notice_card, ("Ok", "close", "OK", [toggle(notice)], None))
+footer_buttons(notice_card, ("Ok", "close", "OK", [toggle(notice)], None), back="Ok")
 
 exit_panel, exit_card = modal("Exit", "QUIT SALVO?", "ExitPanel")
 body(exit_card, "Your progress is saved. See you soon, soldier.")
 footer_buttons(exit_card, ("Yes", "close", "YES", [call("Yes")], QUIET),
-               ("No", "play", "NO", [toggle(exit_panel), call("ExitNoClicked")], None))
+               ("No", "play", "NO", [toggle(exit_panel), call("ExitNoClicked")], None), back="No")
 
 # Top-ups paid by a rewarded view.
 for name, field, title, offer, op in (
@@ -210,13 +215,13 @@ for name, field, title, offer, op in (
     panel, c = modal(name, title, field)
     body(c, offer)
     footer_buttons(c, ("Watch", "play", "WATCH", [call(op)], None),
-                   ("Close", "close", "CLOSE", [toggle(panel)], QUIET))
+                   ("Close", "close", "CLOSE", [toggle(panel)], QUIET), back="Close")
 
 # The shop and its congratulation.
 congrats, congrats_card = modal("ShopCongrats", "CONGRATULATIONS")
 congrats_text = congrats_card.add(Node("Message", rect((0.5, 1), pos=(0, -130), size=(880, 120), pivot=(0.5, 1)),
                                        text("", 42, color=LIGHT)))
-footer_buttons(congrats_card, ("Ok", "play", "OK", [toggle(congrats)], None))
+footer_buttons(congrats_card, ("Ok", "play", "OK", [toggle(congrats)], None), back="Ok")
 
 shop, shop_card = modal("Shop", "SHOP", "ShopsPanel")
 shop_status = shop_card.add(Node("Status", rect((0.5, 1), pos=(0, -318), size=(880, 32), pivot=(0.5, 1)),
@@ -237,7 +242,7 @@ for i, (name, product, title, price, result) in enumerate(OFFERS):
         "type": "PurchaseOffer", "productId": product, "title": title, "price": price,
         "priceText": price_text.path, "statusText": shop_status.path,
         "onPurchased": [widgets.call(result, "ShopController", shop.path)]})
-footer_buttons(shop_card, ("Close", "close", "CLOSE", [call("ShopsUI")], QUIET))
+footer_buttons(shop_card, ("Close", "close", "CLOSE", [call("ShopsUI")], QUIET), back="Close")
 shop.components.append(lambda: {
     "type": "ShopController", "NoOfLevels": 5, "NoOfGuns": 7, "NoOfSkins": 3,
     "Shop_congrets_panel": congrats.path, "Shop_congrets_txt": congrats_text.path,
@@ -289,7 +294,7 @@ for i, (name, caption, sprite, op) in enumerate((("Effects", "EFFECTS", "sound_o
                                       controller_at=CANVAS)))
     switches[name] = s.add(Node("Icon", rect((0, 0.5), pos=(40, 0), size=(52, 52)), image(sprite)))
     s.add(Node("Caption", rect((0, 0), (1, 1), pos=(36, 0), size=(-80, 0)), text(caption, 30, bold=True)))
-footer_buttons(settings_card, ("Ok", "play", "OK", [toggle(settings), call("SettingOkClicked")], None))
+footer_buttons(settings_card, ("Ok", "play", "OK", [toggle(settings), call("SettingOkClicked")], None), back="Ok")
 settings.components.append(lambda: {
     "type": "SettingController", "_quality": [q.path for q in quality_buttons],
     "SoundFxImg": switches["Effects"].path, "SoundOn": "sound_on", "SoundOff": "sound_off",
@@ -321,7 +326,7 @@ calendar_status = calendar_card.add(Node("Status", rect((0.5, 1), pos=(0, -306),
 claim = calendar_card.add(menu_button("Claim", (0.5, 0), (-170, 70), (300, 90), "gift", "CLAIM",
                                       lambda: widgets.call("ClaimPrize", "DailyRewards", calendar.path)))
 calendar_card.add(menu_button("Close", (0.5, 0), (170, 70), (300, 90), "close", "CLOSE",
-                              call("DailyRewardUI"), call("MainmenuPanels"), color=QUIET))
+                              call("DailyRewardUI"), call("MainmenuPanels"), color=QUIET)).components.append(BACK_KEY)
 calendar.components += [
     {"type": "AudioSource"},
     lambda: {"type": "DailyRewards", "rewards": [{"unit": u, "reward": a} for u, a in CALENDAR],
@@ -337,7 +342,9 @@ for i, (name, sprite, caption, bindings) in enumerate((
         ("DailyReward", "gift", "DAILY REWARD", [call("DailyRewardUI")]))):
     height = 130 if i == 0 else 100
     top = 0 if i == 0 else 150 + (i - 1) * 120
-    right.add(menu_button(name, (0.5, 1), (0, -top - height / 2), (440, height), sprite, caption, *bindings))
+    b = right.add(menu_button(name, (0.5, 1), (0, -top - height / 2), (440, height), sprite, caption, *bindings))
+    if name == "Play":
+        b.components.append(DEFAULT_FOCUS)
 
 for i, (name, sprite, caption, op) in enumerate((("Rate", "star", "RATE", "LikeIt"),
                                                  ("MoreGames", "next", "MORE GAMES", "MoreGames"),

@@ -2,6 +2,7 @@
 // menu's label, and the handler attached only while the panel is enabled.
 #include "menus/DailyReward.h"
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "game/menus/menu_session.h"
 #include "platform/daily_reward.h"
 #include "platform/store.h"
+#include "support/case_names.h"
 
 namespace menu_tests {
 namespace {
@@ -23,6 +25,8 @@ struct PrizeCase {
   int cash_paid;
   int gold_paid;
 };
+
+void PrintTo(const PrizeCase& c, std::ostream* os) { *os << c.name; }
 
 class Prize : public MenuTestWithParam<PrizeCase> {};
 
@@ -50,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Units, Prize,
                                            PrizeCase{"MixedCaseGold", "Gold", 40, 0, 0},
                                            PrizeCase{"OtherUnit", "GEMS", 9, 0, 0},
                                            PrizeCase{"EmptyUnit", "", 9, 0, 0}),
-                         ads_tests::CaseName());
+                         testing_support::ByName());
 
 TEST_F(MenuTest, TheCalendarHoldsTheWeekOfPrizes) {
   Start();

@@ -2,6 +2,7 @@
 // top-ups with and without a connection, leaving and the ad requests.
 #include "menus/MainMenuController.h"
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "game/menus/menu_session.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
+#include "support/case_names.h"
 
 namespace menu_tests {
 namespace {
@@ -86,6 +88,42 @@ TEST_F(MenuTest, BackKeyTwiceOpensThenClosesTheExitConfirmationIgnoringAPressMid
   EXPECT_FALSE(Shown(kExit));
 }
 
+// The back key over another panel presses that panel's close button and
+// leaves the exit confirmation closed.
+struct BackOverPanel {
+  const char* name;
+  const char* open_with;  // the button that opens the panel
+  const char* panel;
+};
+
+void PrintTo(const BackOverPanel& c, std::ostream* os) { *os << c.name; }
+
+class BackKeyOverAPanel : public MenuTestWithParam<BackOverPanel> {};
+
+TEST_P(BackKeyOverAPanel, ClosesThatPanelOnly) {
+  const BackOverPanel& c = GetParam();
+  Start();
+  At<Button>(c.open_with)->Click();
+  Settle();
+  ASSERT_TRUE(Object(c.panel)->activeSelf());
+  PressBack();
+  Settle();
+  EXPECT_FALSE(Object(c.panel)->activeSelf());
+  EXPECT_FALSE(Shown(kExit));
+  for (const char* panel : kMenuPanels) EXPECT_TRUE(Shown(panel)) << panel;
+  PressBack();  // the menu itself again: the confirmation
+  EXPECT_TRUE(Shown(kExit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, BackKeyOverAPanel,
+    ::testing::Values(BackOverPanel{"Settings", "Canvas/Right/Settings", "Canvas/Settings"},
+                      BackOverPanel{"Shop", "Canvas/Right/Shop", "Canvas/Shop"},
+                      BackOverPanel{"DailyReward", "Canvas/Right/DailyReward", kCalendar},
+                      BackOverPanel{"CashTopUp", "Canvas/Header/Cash/More", kCashPanel},
+                      BackOverPanel{"GoldTopUp", "Canvas/Header/Gold/More", kGoldPanel}),
+    testing_support::ByName());
+
 TEST_F(MenuTest, DailyRewardTwiceHidesTheMenuThenOnlyTheCalendar) {
   Start();
   Menu().DailyRewardUI();
@@ -112,6 +150,8 @@ struct TopUpCase {
   bool gold_panel_after;
   bool notice_after;
 };
+
+void PrintTo(const TopUpCase& c, std::ostream* os) { *os << c.name; }
 
 class TopUp : public MenuTestWithParam<TopUpCase> {};
 
@@ -146,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         TopUpCase{"CashRewardOffline", true, &M::addcashRewardEvent, 50, 0, true, false, true},
         TopUpCase{"GoldRewardOnline", false, &M::AddGoldRewardEvent, 0, 20, false, true, false},
         TopUpCase{"GoldRewardOffline", true, &M::AddGoldRewardEvent, 0, 20, false, true, true}),
-    ads_tests::CaseName());
+    testing_support::ByName());
 
 TEST_F(MenuTest, ARewardWhileTheCashPanelIsOpenClosesItOnce) {
   Start();

@@ -2,6 +2,7 @@
 // no-ads flag, and the congratulation that finishes every one of them.
 #include "menus/ShopController.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/DataManager.h"
 #include "game/menus/menu_session.h"
 #include "platform/store.h"
+#include "support/case_names.h"
 
 namespace menu_tests {
 namespace {
@@ -129,6 +131,8 @@ struct PurchaseCase {
   const char* status;
 };
 
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
+
 class Purchase : public MenuTestWithParam<PurchaseCase> {};
 
 TEST_P(Purchase, OpensWhatWasBoughtOnlyWhenItCompletes) {
@@ -156,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{"GunsFailed", "fail", "AllGuns", false, "PURCHASE FAILED: PAYMENT DECLINED"},
                       PurchaseCase{"EverythingFailed", "fail", "Everything", false,
                                    "PURCHASE FAILED: PAYMENT DECLINED"}),
-    ads_tests::CaseName());
+    testing_support::ByName());
 
 }  // namespace
 }  // namespace menu_tests
