@@ -12,6 +12,7 @@
 #include "app/DataManager.h"
 #include "app/LoadingScript.h"
 #include "app/SoundManager.h"
+#include "engine/ui/focus_navigation.h"
 #include "game/menus/menu_session.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
@@ -268,6 +269,18 @@ TEST_F(MenuTest, PlayLeavesThroughTheLoadingPanelWithTheMusicPaused) {
   EXPECT_TRUE(loading->activeSelf());
   EXPECT_EQ(loading->GetComponent<LoadingScript>()->LoadingScene, "LevelSelection");
   EXPECT_FALSE(SoundManager::instance->MenuSounds->isPlaying());
+}
+
+TEST_F(MenuTest, KeyboardFocusStartsOnPlayAndOnAPanelsCloseButton) {
+  Start();
+  engine::MoveFocus(engine::FocusMove::Down);  // shows the frame where the focus is
+  EXPECT_EQ(engine::FramedFocus(engine::Screen()), At<Button>("Canvas/Right/Play"));
+  engine::MoveFocus(engine::FocusMove::Down);
+  ASSERT_EQ(engine::FramedFocus(engine::Screen()), At<Button>("Canvas/Right/Settings"));
+  engine::ClickFocus();
+  Settle();
+  EXPECT_EQ(engine::FramedFocus(engine::Screen()), At<Button>("Canvas/Settings/Card/Ok"))
+      << "the panel is the scope now";
 }
 
 TEST_F(MenuTest, TheOutsideLinksComeFromTheSettingsAndOpenThroughTheUrlRule) {
