@@ -238,10 +238,10 @@ for i, (name, product, title, price, result) in enumerate(OFFERS):
     price_text = buy.add(Node("Price", full(), text(price, 32, color="#1E2430", bold=True)))
     buy.components.append(widgets.button(CONTROLLER, widgets.call("Buy", "PurchaseOffer", buy.path),
                                          controller_at=CANVAS))
-    buy.components.append(lambda product=product, title=title, price=price, price_text=price_text, result=result: {
-        "type": "PurchaseOffer", "productId": product, "title": title, "price": price,
-        "priceText": price_text.path, "statusText": shop_status.path,
-        "onPurchased": [widgets.call(result, "ShopController", shop.path)]})
+    # A completed purchase grants through the shop's result of that offer.
+    buy.components.append({"type": "PurchaseOffer", "productId": product, "title": title, "price": price,
+                           "priceText": price_text.path, "statusText": shop_status.path,
+                           "onPurchased": [widgets.call(result, "ShopController", shop.path)]})
 footer_buttons(shop_card, ("Close", "close", "CLOSE", [call("ShopsUI")], QUIET), back="Close")
 shop.components.append(lambda: {
     "type": "ShopController", "NoOfLevels": 5, "NoOfGuns": 7, "NoOfSkins": 3,
@@ -316,8 +316,10 @@ for i, (unit, amount) in enumerate(CALENDAR):
     day.add(Node("Caption", rect((0.5, 1), pos=(0, -22), size=(150, 36)),
                  text("DAY %d" % (i + 1), 28, color=MUTED, bold=True)))
     day.add(Node("Icon", rect((0.5, 0.5), pos=(0, 2), size=(64, 64)), image("cash" if unit == "CASH" else "coin")))
+    # The calendar writes the prize here with its unit ("1500 CASH"): one line that fits the tile.
     day.add(Node("Amount", rect((0.5, 0), pos=(0, 30), size=(150, 40)),
-                 text(str(amount), 34, color=CASH_GREEN if unit == "CASH" else GOLD, bold=True)))
+                text("%d %s" % (amount, unit), 26, color=CASH_GREEN if unit == "CASH" else GOLD, bold=True,
+                     wrap=False)))
     day.add(Node("Claimed", full(), image("panel", "#0E121AB3", sliced=True), active=False))
     day.add(Node("Next", full(), image("panel_outline", ACCENT, sliced=True), active=False))
     days.append(day)
