@@ -6,7 +6,9 @@
 #include "ads/ApplovinMasterScript.h"
 #include "app/DataManager.h"
 #include "app/LoadingScript.h"
+#include "app/ProgressKeys.h"
 #include "level/LevelManager.h"
+#include "level/LevelsCompleted.h"
 #include "level/Variables.h"
 #include "platform/animation.h"
 #include "platform/application.h"
@@ -16,6 +18,7 @@
 #include "platform/math.h"
 #include "platform/reflect.h"
 #include "platform/shared_names.h"
+#include "platform/store.h"
 #include "platform/time.h"
 
 namespace {
@@ -238,6 +241,9 @@ void UiManager::RetriveUI() {
 }
 
 void UiManager::WonPanelUI() {
+  // Counted before the header shows the level bar, so the bar includes this win.
+  const int mode = DataManager::instance ? DataManager::instance->ModeNumber : 0;
+  LevelsCompleted::CountWin(mode, Prefs::GetInt(ProgressKeys::LevelSelection(mode), 0));
   HeaderAttribute(HeaderCash_won.get(), HEaderCoins_won.get(), LevelSlider_won.get(),
                   Leveltxt_won.get());
   // The rolls start from the balances the header shows.
