@@ -18,4 +18,11 @@ void CountWin(int mode, int level) {
     store->SetNoOfLevelsCompleted(store->NoOfLevelsCompleted + 1);
 }
 
+void CountPlayedLevel() {
+  const DataManager* store = DataManager::instance.get();
+  if (!store) return;
+  const int mode = store->ModeNumber;
+  CountWin(mode, Prefs::GetInt(ProgressKeys::LevelSelection(mode), 0));
+}
+
 }  // namespace LevelsCompleted

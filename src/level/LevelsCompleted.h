@@ -5,4 +5,6 @@
 // remembered under "LevelWon"+mode+level (1 once counted).
 namespace LevelsCompleted {
 void CountWin(int mode, int level);
+// The level the gameplay scene plays: the current mode's "LevelSelection".
+void CountPlayedLevel();
 }  // namespace LevelsCompleted

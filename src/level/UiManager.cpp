@@ -6,7 +6,6 @@
 #include "ads/ApplovinMasterScript.h"
 #include "app/DataManager.h"
 #include "app/LoadingScript.h"
-#include "app/ProgressKeys.h"
 #include "level/LevelManager.h"
 #include "level/LevelsCompleted.h"
 #include "level/Variables.h"
@@ -18,7 +17,6 @@
 #include "platform/math.h"
 #include "platform/reflect.h"
 #include "platform/shared_names.h"
-#include "platform/store.h"
 #include "platform/time.h"
 
 namespace {
@@ -241,9 +239,6 @@ void UiManager::RetriveUI() {
 }
 
 void UiManager::WonPanelUI() {
-  // Counted before the header shows the level bar, so the bar includes this win.
-  const int mode = DataManager::instance ? DataManager::instance->ModeNumber : 0;
-  LevelsCompleted::CountWin(mode, Prefs::GetInt(ProgressKeys::LevelSelection(mode), 0));
   HeaderAttribute(HeaderCash_won.get(), HEaderCoins_won.get(), LevelSlider_won.get(),
                   Leveltxt_won.get());
   // The rolls start from the balances the header shows.
@@ -271,6 +266,9 @@ Sequence UiManager::WonSequence(int stars) {
   co_await RollUpAndPay(Coins_won, HEaderCoins_won, kGold, Variables::coins, 1e-29f);
   co_await Wait(0.5f);
   co_await RollUpAndPay(Cash_won, HeaderCash_won, kCash, Variables::Cash, 1e-6f);
+  // Counted with the rewards, and shown on the header's level bar.
+  LevelsCompleted::CountPlayedLevel();
+  HeaderAttribute(nullptr, nullptr, LevelSlider_won.get(), Leveltxt_won.get());
   co_await Wait(0.7f);
   Toggle(won_footer_btns);
 }
