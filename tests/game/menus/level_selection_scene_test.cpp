@@ -1,0 +1,158 @@
+// The generated mode and level selection scene in a running game, driven by
+// its buttons found by their captions, as a player (and the bot) reads them.
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "ads/ApplovinMasterScript.h"
+#include "app/DataManager.h"
+#include "app/LoadingScript.h"
+#include "platform/application.h"
+#include "platform/store.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
+#include "support/game_session.h"
+
+namespace menus_tests {
+namespace {
+
+using testing_support::GameSession;
+
+class LevelSelectionScene : public ::testing::Test {
+ protected:
+  explicit LevelSelectionScene(std::function<void()> stored = {})
+      : game([](engine::RunOptions& o) { o.scene = "LevelSelection"; }, std::move(stored)) {
+    ApplovinMasterScript::rewardEvent.Clear();
+    game.RunFrames(2);
+  }
+  ~LevelSelectionScene() override { ApplovinMasterScript::rewardEvent.Clear(); }
+
+  GameObject& At(const std::string& path) {
+    GameObject* object = game.world().FindPath(path.empty() ? "Canvas" : "Canvas/" + path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+  // Every shown button under `object` whose own caption reads `caption`.
+  static void Collect(GameObject& object, const std::string& caption, std::vector<Button*>& found) {
+    if (!object.activeInHierarchy()) return;
+    Transform& t = object.transform();
+    if (Button* button = object.GetComponent<Button>()) {
+      for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        const Text* text = child.GetComponent<Text>();
+        if (child.name() == "Caption" && child.activeInHierarchy() && text && text->text() == caption)
+          found.push_back(button);
+      }
+    }
+    for (int i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i)->gameObject(), caption, found);
+  }
+  Button* Find(const std::string& caption) {
+    std::vector<Button*> found;
+    Collect(At(""), caption, found);
+    EXPECT_LE(found.size(), 1u) << "one shown button reads " << caption;
+    return found.empty() ? nullptr : found.front();
+  }
+  // A tap on the one shown button reading `caption`, then time for its panels to move.
+  void Tap(const std::string& caption) {
+    Button* button = Find(caption);
+    ASSERT_NE(button, nullptr) << caption;
+    ASSERT_TRUE(button->interactable) << caption;
+    button->Click();
+    game.RunFor(0.6);
+  }
+  bool Pressable(const std::string& caption) {
+    Button* button = Find(caption);
+    return button && button->interactable;
+  }
+  std::string Message(const std::string& panel) {
+    return At(panel + "/Card/Message").GetComponent<Text>()->text();
+  }
+  LoadingScript& Loading() { return *At("LoadingPanel").GetComponent<LoadingScript>(); }
+
+  GameSession game;
+};
+
+TEST_F(LevelSelectionScene, ThePlayPathLeavesForGunSelectionWithTheChosenModeAndLevel) {
+  EXPECT_EQ(Find("SELECT"), nullptr) << "no continue before a level is picked";
+  Tap("FROST");
+  EXPECT_EQ(DataManager::instance->ModeNumber, 1);
+  Tap("NEXT");
+  EXPECT_FALSE(At("ModePanel").activeSelf());
+  EXPECT_TRUE(At("LevelsFrost").activeSelf());
+  EXPECT_EQ(Prefs::GetInt("Levels10"), 1);
+  EXPECT_TRUE(Pressable("1"));
+  for (const char* locked : {"2", "3", "4", "5"}) EXPECT_FALSE(Pressable(locked)) << locked;
+
+  Tap("1");
+  EXPECT_EQ(Prefs::GetInt("LevelSelection1"), 0);
+  Tap("SELECT");
+  EXPECT_TRUE(At("LoadingPanel").activeSelf());
+  EXPECT_EQ(Loading().LoadingScene, "GunSelection");
+}
+
+TEST_F(LevelSelectionScene, TheLevelPanelsBackReturnsToTheModesAndTheModesBackToTheMainMenu) {
+  Tap("DUST");
+  Tap("NEXT");
+  Tap("BACK");
+  EXPECT_TRUE(At("ModePanel").activeSelf());
+  EXPECT_FALSE(At("LevelsDust").activeSelf());
+  Tap("BACK");
+  EXPECT_EQ(Loading().LoadingScene, "MainMenu");
+}
+
+TEST_F(LevelSelectionScene, TheSecondLevelsLockUnlocksItForFree) {
+  Tap("DUST");
+  Tap("NEXT");
+  Tap("UNLOCK FREE");
+  EXPECT_EQ(Message("UnlockLevel"), "DO YOU WANT TO UNLOCK LEVEL 2?");
+  Tap("UNLOCK");
+  EXPECT_EQ(Prefs::GetInt("Levels01"), 1);
+  EXPECT_EQ(Message("Congrats"), "Congrets You Unlock The Level2");
+  EXPECT_FALSE(At("UnlockLevel").activeSelf());
+  EXPECT_EQ(Find("UNLOCK FREE"), nullptr) << "the lock is gone";
+  EXPECT_TRUE(Pressable("2"));
+  Tap("OK");
+  EXPECT_FALSE(At("Congrats").activeSelf());
+  EXPECT_EQ(DataManager::instance->Cash, 0);
+}
+
+class StoredProgress : public LevelSelectionScene {
+ protected:
+  StoredProgress()
+      : LevelSelectionScene([] {
+          for (int level = 0; level < 5; ++level) Prefs::SetInt("Levels0" + std::to_string(level), 1);
+          Prefs::SetInt("LevelsCompleted", 6);
+          Prefs::SetInt("Cash", 1200);
+          Prefs::SetInt("Gold", 75);
+        }) {}
+};
+
+TEST_F(StoredProgress, TheHeaderShowsTheBalancesAndEveryLevelButtonPicksItsOwnLevel) {
+  EXPECT_EQ(At("Header/Cash/Amount").GetComponent<Text>()->text(), "1200");
+  EXPECT_EQ(At("Header/Gold/Amount").GetComponent<Text>()->text(), "75");
+  EXPECT_EQ(At("Header/Levels/Count").GetComponent<Text>()->text(), "6/10");
+  Tap("DUST");
+  Tap("NEXT");
+  for (int level = 0; level < 5; ++level) {
+    Tap(std::to_string(level + 1));
+    EXPECT_EQ(Prefs::GetInt("LevelSelection0"), level);
+    EXPECT_EQ(DataManager::instance->LevelNumber, level);
+  }
+  EXPECT_EQ(Find("UNLOCK FREE"), nullptr) << "an open level shows no lock";
+}
+
+TEST_F(LevelSelectionScene, TheCashPanelsVideoPaysFifty) {
+  if (Application::internetReachability() == NetworkReachability::NotReachable)
+    GTEST_SKIP() << "this machine reports no network";
+  At("Header/Cash/More").GetComponent<Button>()->Click();
+  game.RunFor(0.6);
+  ASSERT_TRUE(At("MoreCash").activeSelf());
+  Tap("WATCH");
+  ASSERT_TRUE(game.RunUntil([] { return DataManager::instance->Cash == 50; }, 15.0)) << "paid when the view ends";
+  EXPECT_EQ(At("Header/Cash/Amount").GetComponent<Text>()->text(), "50");
+  game.RunFor(0.6);
+  EXPECT_FALSE(At("MoreCash").activeSelf()) << "closed once paid";
+}
+
+}  // namespace
+}  // namespace menus_tests
