@@ -22,8 +22,8 @@ OUTPUT = parser.parse_args().content / "scenes" / "LevelSelection.json"
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "ui"))
 import widgets  # noqa: E402
-from widgets import (ACCENT, CARD, DARK, GOLD, LIGHT, MUTED, Node, Template, bar, card, dim_panel,  # noqa: E402
-                     full, image, popup, rect, text)
+from widgets import (ACCENT, CARD, GOLD, LIGHT, MUTED, Node, Template, card, dim_panel, full, image,  # noqa: E402
+                     popup, rect, text)
 
 CONTROLLER = "LevelSelectionController"
 CANVAS = "Canvas"
@@ -160,16 +160,8 @@ def balance(name, x, sprite, color, op):
 
 fields["Scoretxt"] = balance("Cash", 30, "cash", "#7ED67F", "CashPanelUI")
 fields["GoldTxt"] = balance("Gold", 470, "coin", GOLD, "GoldPanelUI")
-progress = header.add(Node("Levels", rect((1, 0.5), pos=(-30, 0), size=(420, 90), pivot=(1, 0.5))))
-progress.add(Node("Caption", rect((0, 1), (1, 1), pos=(0, -16), size=(0, 32)),
-                  text("LEVELS DONE", 26, color=MUTED, bold=True)))
-slider = progress.add(bar("Bar", 290, 24, ACCENT))
-slider.components[0]["anchoredPosition"] = [-55, -18]
-slider.components.append(lambda: {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 0,
-                                  "interactable": False, "fillRect": slider.find("Fill").path})
-fields["LevelSlider"] = slider
-fields["Levelstxt"] = progress.add(Node("Count", rect((1, 0.5), pos=(-50, -18), size=(110, 46)),
-                                        text("0/10", 34, bold=True)))
+progress, fields["LevelSlider"], fields["Levelstxt"] = widgets.levels_done(-30)
+header.add(progress)
 
 TOP_LEFT, BOTTOM_RIGHT, BOTTOM = (0, 1), (1, 0), (0.5, 0)
 BACK_PLACE = (220, -90)

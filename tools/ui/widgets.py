@@ -177,6 +177,21 @@ def bar(name, width, height, fill_color, filled_image=False):
     return n
 
 
+def levels_done(right):
+    """A header's level progress, `right` in from the header's right edge: a
+    caption, the bar (a slider code fills) and the count beside it. Returns
+    the group, the bar and the count."""
+    n = Node("Levels", rect((1, 0.5), pos=(right, 0), size=(420, 100), pivot=(1, 0.5)))
+    n.add(Node("Caption", rect((0, 1), (1, 1), pos=(0, -18), size=(0, 36)),
+               text("LEVELS DONE", 28, color=MUTED, bold=True)))
+    slider = n.add(bar("Bar", 300, 26, ACCENT))
+    slider.components[0]["anchoredPosition"] = [-50, -20]
+    slider.components.append(lambda: {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 0,
+                                      "interactable": False, "fillRect": slider.find("Fill").path})
+    count = n.add(Node("Count", rect((1, 0.5), pos=(-40, -20), size=(100, 50)), text("0/10", 36, bold=True)))
+    return n, slider, count
+
+
 def dim_panel(name, motion):
     return Node(name, full(), image(None, "#000000B3", blocks=True), popup(motion), active=False)
 
