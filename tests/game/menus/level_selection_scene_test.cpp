@@ -7,7 +7,9 @@
 #include "ads/ApplovinMasterScript.h"
 #include "app/DataManager.h"
 #include "app/LoadingScript.h"
+#include "engine/sdk/simulated_ad_network.h"
 #include "platform/application.h"
+#include "platform/scenes.h"
 #include "platform/store.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
@@ -152,6 +154,24 @@ TEST_F(LevelSelectionScene, TheCashPanelsVideoPaysFifty) {
   EXPECT_EQ(At("Header/Cash/Amount").GetComponent<Text>()->text(), "50");
   game.RunFor(0.6);
   EXPECT_FALSE(At("MoreCash").activeSelf()) << "closed once paid";
+}
+
+TEST_F(LevelSelectionScene, LeavingTheScreenTakesTheRectangleAdvertisementDown) {
+  auto mrec = [&](bool (*test)(const engine::AdViewState&)) {
+    for (const engine::AdViewState& view : game.session().ads().Views()) {
+      if (view.format == engine::AdFormat::MRec) return test(view);
+    }
+    return false;
+  };
+  auto loaded = [](const engine::AdViewState& view) { return view.loaded; };
+  auto visible = [](const engine::AdViewState& view) { return view.visible(); };
+  ASSERT_TRUE(game.RunUntil([&] { return mrec(loaded); }, 3.0));
+  ApplovinMasterScript::Instance().ShowMrec();
+  ASSERT_TRUE(mrec(visible));
+  Tap("BACK");
+  ASSERT_TRUE(game.RunUntil([] { return SceneManager::activeSceneName() == "MainMenu"; }, 8.0));
+  game.RunFrames(2);
+  EXPECT_FALSE(mrec(visible));
 }
 
 }  // namespace
