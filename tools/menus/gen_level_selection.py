@@ -51,9 +51,13 @@ def menu_button(name, anchor, center, size, sprite, caption, *bindings):
     return widgets.menu_button(name, anchor, center, size, sprite, caption, *bindings, controller=CONTROLLER)
 
 
-def corner_button(name, anchor, center, sprite, caption, *bindings):
-    """A continue or back control held in a corner of the screen."""
+def continue_button(name, anchor, center, sprite, caption, *bindings):
     return menu_button(name, anchor, center, (360, 120), sprite, caption, *bindings)
+
+
+def back_button(*bindings):
+    """Top left, clear of the banner's place even on a 4:3 screen."""
+    return menu_button("Back", (0, 1), (160, -80), (260, 110), "back", "BACK", *bindings)
 
 
 def message_card(size, message):
@@ -143,7 +147,7 @@ canvas = scene.add(Node(CANVAS))
 fields = {}
 
 # Balances and progress, under the banner's place.
-header = canvas.add(Node("Header", rect((0.5, 1), pos=(0, -150), size=(1380, 110), pivot=(0.5, 1)),
+header = canvas.add(Node("Header", rect((0.5, 1), pos=(0, -160), size=(1380, 110), pivot=(0.5, 1)),
                          image("panel", CARD, sliced=True)))
 
 
@@ -163,8 +167,7 @@ fields["GoldTxt"] = balance("Gold", 470, "coin", GOLD, "GoldPanelUI")
 progress, fields["LevelSlider"], fields["Levelstxt"] = widgets.levels_done(-30)
 header.add(progress)
 
-TOP_LEFT, BOTTOM_RIGHT, BOTTOM = (0, 1), (1, 0), (0.5, 0)
-BACK_PLACE = (220, -90)
+BOTTOM_RIGHT, BOTTOM = (1, 0), (0.5, 0)
 CONTINUE_PLACE = (-220, 100)
 
 
@@ -187,10 +190,9 @@ for index, (name, caption, blurb, tint) in enumerate(MODES):
     mode.add(Node("Caption", rect((0.5, 0.5), pos=(0, 5), size=(480, 110)), text(caption, 96, bold=True)))
     mode.add(Node("Blurb", rect((0.5, 0), pos=(0, 60), size=(480, 50)), text(blurb, 32, color=MUTED, bold=True)))
     fields["ModesObj"].append(mode)
-mode_panel.add(corner_button("Back", TOP_LEFT, BACK_PLACE, "back", "BACK", call("BackButtonCLicked"),
-                             call("SceneChange", BACK_SCENE)))
-mode_panel.add(corner_button("Next", BOTTOM_RIGHT, CONTINUE_PLACE, "next", "NEXT", call("NextButton"),
-                             call("MoveToLevels")))
+mode_panel.add(back_button(call("BackButtonCLicked"), call("SceneChange", BACK_SCENE)))
+mode_panel.add(continue_button("Next", BOTTOM_RIGHT, CONTINUE_PLACE, "next", "NEXT", call("NextButton"),
+                               call("MoveToLevels")))
 
 # One level panel per mode, hidden until the mode panel moves on.
 fields["Levels"] = []
@@ -217,12 +219,12 @@ for name, caption, _, _ in MODES:
         entry.add(Node("Caption", rect((0.5, 0.5), pos=(0, -5), size=(200, 100)),
                        text(number, 90, color="#1E2430", bold=True)))
     panel.add(screen_title(caption + " \u00b7 CHOOSE A LEVEL"))
-    panel.add(corner_button("Back", TOP_LEFT, BACK_PLACE, "back", "BACK", call("MoveToMode")))
+    panel.add(back_button(call("MoveToMode")))
     fields["Levels"].append(panel)
     fields["HighlighterObj"].append(row)
 
 # The level panels' continue, shown once a level is picked.
-select = canvas.add(corner_button("Select", BOTTOM, (0, 100), "play", "SELECT", call("SceneChange", NEXT_SCENE)))
+select = canvas.add(continue_button("Select", BOTTOM, (0, 100), "play", "SELECT", call("SceneChange", NEXT_SCENE)))
 select.active = False
 fields["Slectbtn"] = select
 
