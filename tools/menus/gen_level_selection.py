@@ -205,18 +205,20 @@ for name, caption, _, _ in MODES:
     row = levels_card.add(Node("Buttons", full()))
     for level in range(LEVELS_PER_MODE):
         number = str(level + 1)
-        entry = row.add(Node("Level" + number, rect((0.5, 0.5), pos=((level - 2) * 260, 0), size=(220, 220)),
+        entry = row.add(Node("Level" + number, rect((0.5, 0.5), pos=((level - 2) * 260, 0), size=(230, 230)),
                              image("button", ACCENT, sliced=True), button(call("SelectLevel", level))))
-        lock = entry.add(Node("Lock", full(), image("button", "#141922CC", sliced=True)))
-        lock.add(Node("Icon", rect((0.5, 0.5), pos=(0, 68), size=(56, 56)), image("lock", LIGHT)))
+        # A strip under the number: the lock, and on the free level the control that unlocks it.
+        lock = entry.add(Node("Lock", rect((0, 0), (1, 0), pos=(0, 40), size=(-16, 64)),
+                              image("pill", "#141922E6", sliced=True)))
+        lock.add(Node("Icon", rect((0, 0.5), pos=(30, 0), size=(40, 40)), image("lock", LIGHT)))
         if level == FREE_UNLOCK_LEVEL:
             lock.components.append(button(call("UnlockConfirmationPanel", level)))
             unlock_buttons.append(lock)
-            lock.add(Node("Caption", rect((0.5, 0), pos=(0, 26), size=(210, 34)),
-                          text("UNLOCK FREE", 24, color=GOLD, bold=True, wrap=False)))
+            lock.add(Node("Caption", rect((0, 0), (1, 1), pos=(22, 0), size=(-56, 0)),
+                          text("UNLOCK FREE", 22, color=GOLD, bold=True, wrap=False)))
         entry.add(Node("Highlight", rect((0, 0), (1, 1), size=(20, 20)),
                        image("panel_outline", LIGHT, sliced=True), active=False))
-        entry.add(Node("Caption", rect((0.5, 0.5), pos=(0, -5), size=(200, 100)),
+        entry.add(Node("Caption", rect((0.5, 1), pos=(0, -20), size=(200, 110), pivot=(0.5, 1)),
                        text(number, 90, color="#1E2430", bold=True)))
     panel.add(screen_title(caption + " \u00b7 CHOOSE A LEVEL"))
     panel.add(back_button(call("MoveToMode")))
