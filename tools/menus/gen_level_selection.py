@@ -55,9 +55,14 @@ def continue_button(name, anchor, center, sprite, caption, *bindings):
     return menu_button(name, anchor, center, (360, 120), sprite, caption, *bindings)
 
 
+BACK_KEY = {"type": "BackKey"}
+
+
 def back_button(*bindings):
-    """Top left, clear of the banner's place even on a 4:3 screen."""
-    return menu_button("Back", (0, 1), (160, -80), (260, 110), "back", "BACK", *bindings)
+    """Top left, clear of the banner's place even on a 4:3 screen; the back key presses it."""
+    n = menu_button("Back", (0, 1), (160, -80), (260, 110), "back", "BACK", *bindings)
+    n.components.append(BACK_KEY)
+    return n
 
 
 def message_card(size, message):
@@ -78,11 +83,14 @@ def dialog(name, title, body, buttons):
 
 
 def add_button_row(parent, buttons):
+    """Buttons along a card's foot; the last one dismisses it, so the back key presses it."""
     width = 380
     start = -(len(buttons) - 1) * (width + 40) / 2
     for i, (name, sprite, caption, bindings) in enumerate(buttons):
-        parent.add(menu_button(name, (0.5, 0), (start + i * (width + 40), 90), (width, 110), sprite, caption,
-                               *bindings))
+        b = parent.add(menu_button(name, (0.5, 0), (start + i * (width + 40), 90), (width, 110), sprite, caption,
+                                   *bindings))
+        if i == len(buttons) - 1:
+            b.components.append(BACK_KEY)
 
 
 # --- the diorama -------------------------------------------------------------

@@ -7,13 +7,18 @@
 #include "ads/ApplovinMasterScript.h"
 #include "app/DataManager.h"
 #include "app/LoadingScript.h"
+#include "engine/input/control_state.h"
+#include "engine/runtime/application_state.h"
 #include "engine/sdk/simulated_ad_network.h"
+#include "engine/window/screen.h"
 #include "platform/application.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "support/case_names.h"
 #include "support/game_session.h"
+#include "support/layout_check.h"
 
 namespace menus_tests {
 namespace {
@@ -21,7 +26,7 @@ namespace {
 using testing_support::GameSession;
 
 class LevelSelectionScene : public ::testing::Test {
- protected:
+ public:
   explicit LevelSelectionScene(std::function<void()> stored = {})
       : game([](engine::RunOptions& o) { o.scene = "LevelSelection"; }, std::move(stored)) {
     ApplovinMasterScript::rewardEvent.Clear();
@@ -55,6 +60,11 @@ class LevelSelectionScene : public ::testing::Test {
     return found.empty() ? nullptr : found.front();
   }
   // A tap on the one shown button reading `caption`, then time for its panels to move.
+  // A press on the button at `path`, unseen by caption.
+  void Click(const std::string& path) {
+    At(path).GetComponent<Button>()->Click();
+    game.RunFor(0.6);
+  }
   void Tap(const std::string& caption) {
     Button* button = Find(caption);
     ASSERT_NE(button, nullptr) << caption;
@@ -70,6 +80,14 @@ class LevelSelectionScene : public ::testing::Test {
     return At(panel + "/Card/Message").GetComponent<Text>()->text();
   }
   LoadingScript& Loading() { return *At("LoadingPanel").GetComponent<LoadingScript>(); }
+  // The device's back key, held for one frame, then time for the panels to move.
+  void PressBack() {
+    static const engine::ControlSource device{engine::SourceKind::Device};
+    engine::Controls().Press(VirtualKey::Back, device);
+    game.RunFrames(1);
+    engine::Controls().Release(VirtualKey::Back, device);
+    game.RunFor(0.6);
+  }
 
   GameSession game;
 };
@@ -146,8 +164,7 @@ TEST_F(StoredProgress, TheHeaderShowsTheBalancesAndEveryLevelButtonPicksItsOwnLe
 TEST_F(LevelSelectionScene, TheCashPanelsVideoPaysFifty) {
   if (Application::internetReachability() == NetworkReachability::NotReachable)
     GTEST_SKIP() << "this machine reports no network";
-  At("Header/Cash/More").GetComponent<Button>()->Click();
-  game.RunFor(0.6);
+  Click("Header/Cash/More");
   ASSERT_TRUE(At("MoreCash").activeSelf());
   Tap("WATCH");
   ASSERT_TRUE(game.RunUntil([] { return DataManager::instance->Cash == 50; }, 15.0)) << "paid when the view ends";
@@ -173,6 +190,83 @@ TEST_F(LevelSelectionScene, LeavingTheScreenTakesTheRectangleAdvertisementDown) 
   game.RunFrames(2);
   EXPECT_FALSE(mrec(visible));
 }
+
+TEST_F(LevelSelectionScene, TheBackKeyClosesADialogThenStepsBackToTheModesThenToTheMainMenu) {
+  Tap("DUST");
+  Tap("NEXT");
+  Tap("UNLOCK FREE");
+  ASSERT_TRUE(At("UnlockLevel").activeSelf());
+  PressBack();
+  EXPECT_FALSE(At("UnlockLevel").activeSelf());
+  EXPECT_EQ(Prefs::GetInt("Levels01"), 0) << "declined, not unlocked";
+  EXPECT_TRUE(At("LevelsDust").activeSelf());
+  PressBack();
+  EXPECT_FALSE(At("LevelsDust").activeSelf());
+  EXPECT_TRUE(At("ModePanel").activeSelf());
+  EXPECT_FALSE(At("LoadingPanel").activeSelf());
+  PressBack();
+  EXPECT_TRUE(At("LoadingPanel").activeSelf());
+  EXPECT_EQ(Loading().LoadingScene, "MainMenu");
+}
+
+// Each state of the screen, reached through its buttons.
+struct ScreenState {
+  const char* name;
+  std::function<void(LevelSelectionScene&)> reach;
+};
+
+class LevelSelectionLayout : public LevelSelectionScene, public ::testing::WithParamInterface<ScreenState> {
+ protected:
+  ~LevelSelectionLayout() override { engine::SetScreen({}); }
+};
+
+void LevelPicked(LevelSelectionScene& s, const char* mode) {
+  s.Tap(mode);
+  s.Tap("NEXT");
+  s.Tap("1");
+}
+
+TEST_P(LevelSelectionLayout, NothingOverlapsAndTheAdAreasStayClear) {
+  GetParam().reach(*this);
+  if (HasFatalFailure()) return;
+  for (const testing_support::ScreenSize& screen : testing_support::kLandscapeScreens) {
+    SCOPED_TRACE(screen.name);
+    testing_support::UseScreen(screen);
+    EXPECT_THAT(testing_support::LayoutProblems(), ::testing::IsEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LevelSelectionLayout,
+    ::testing::Values(
+        ScreenState{"Modes", [](LevelSelectionScene&) {}},
+        ScreenState{"ModesWithALevelPickedBefore",
+                    [](LevelSelectionScene& s) {
+                      LevelPicked(s, "DUST");
+                      s.Tap("BACK");
+                    }},
+        ScreenState{"DustLevels", [](LevelSelectionScene& s) { LevelPicked(s, "DUST"); }},
+        ScreenState{"FrostLevels", [](LevelSelectionScene& s) { LevelPicked(s, "FROST"); }},
+        ScreenState{"UnlockConfirmation",
+                    [](LevelSelectionScene& s) {
+                      LevelPicked(s, "DUST");
+                      s.Tap("UNLOCK FREE");
+                    }},
+        ScreenState{"Congratulation",
+                    [](LevelSelectionScene& s) {
+                      LevelPicked(s, "FROST");
+                      s.Tap("UNLOCK FREE");
+                      s.Tap("UNLOCK");
+                    }},
+        ScreenState{"MoreCash", [](LevelSelectionScene& s) { s.Click("Header/Cash/More"); }},
+        ScreenState{"MoreGold", [](LevelSelectionScene& s) { s.Click("Header/Gold/More"); }},
+        ScreenState{"NoConnection",
+                    [](LevelSelectionScene& s) {
+                      s.Click("Header/Cash/More");
+                      engine::AppState().offline = true;
+                      s.Tap("WATCH");
+                    }}),
+    testing_support::ByName());
 
 }  // namespace
 }  // namespace menus_tests
