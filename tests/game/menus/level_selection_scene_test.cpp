@@ -229,11 +229,7 @@ void LevelPicked(LevelSelectionScene& s, const char* mode) {
 TEST_P(LevelSelectionLayout, NothingOverlapsAndTheAdAreasStayClear) {
   GetParam().reach(*this);
   if (HasFatalFailure()) return;
-  for (const testing_support::ScreenSize& screen : testing_support::kLandscapeScreens) {
-    SCOPED_TRACE(screen.name);
-    testing_support::UseScreen(screen);
-    EXPECT_THAT(testing_support::LayoutProblems(), ::testing::IsEmpty());
-  }
+  EXPECT_THAT(testing_support::LandscapeLayoutProblems(), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
