@@ -43,8 +43,8 @@ def toggle(panel):
     return widgets.call("Toggle", "PopupPanel", panel.path)
 
 
-def button(*bindings, interactable=None):
-    return widgets.button(CONTROLLER, *bindings, interactable=interactable)
+def button(*bindings):
+    return widgets.button(CONTROLLER, *bindings)
 
 
 def menu_button(name, anchor, center, size, sprite, caption, *bindings):
