@@ -270,7 +270,7 @@ fields["LoadingObj"] = canvas.add(Template("ui/LoadingPanel"))
 order = ["ModePanel", "ModesObj", "Levels", "HighlighterObj", "CongretsPanel", "UnlockThisLevelPanel",
          "LoadingObj", "CashPanel", "GoldPanel", "Scoretxt", "GoldTxt", "LevelSlider", "Levelstxt", "Slectbtn",
          "SelectedLevelNumber", "InternetConnectivityPanel", "congrets", "alert", "swap"]
-assets = {"SelectedLevelNumber": FREE_UNLOCK_LEVEL, "congrets": "congrats_jingle", "alert": "alert",
+assets = {"SelectedLevelNumber": FREE_UNLOCK_LEVEL, "congrets": "congrats_jingle", "alert": "beep_low",
           "swap": "panel_swap"}
 
 
