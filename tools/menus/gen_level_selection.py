@@ -44,11 +44,12 @@ def toggle(panel):
 
 
 def button(*bindings):
-    return widgets.button(CONTROLLER, *bindings)
+    return widgets.button(CONTROLLER, *bindings, controller_at=CANVAS)
 
 
 def menu_button(name, anchor, center, size, sprite, caption, *bindings):
-    return widgets.menu_button(name, anchor, center, size, sprite, caption, *bindings, controller=CONTROLLER)
+    return widgets.menu_button(name, anchor, center, size, sprite, caption, *bindings, controller=CONTROLLER,
+                               controller_at=CANVAS)
 
 
 def continue_button(name, anchor, center, sprite, caption, *bindings):
@@ -288,19 +289,5 @@ def controller():
 
 canvas.components = [{"type": "Canvas", "matchWidthOrHeight": 1}, {"type": "AudioSource"}, controller]
 
-
-def aim_at_canvas(node):
-    """Bindings the widgets aim at their own object go to the canvas, which
-    holds the controller: in a scene an empty target names nothing."""
-    for c in getattr(node, "components", []):
-        if isinstance(c, dict) and c.get("type") == "Button":
-            for binding in c["onClick"]:
-                if binding["target"] == "":
-                    binding["target"] = CANVAS
-    for child in node.children:
-        aim_at_canvas(child)
-
-
-aim_at_canvas(canvas)
 
 OUTPUT.write_text(widgets.dump({"objects": [child.json() for child in scene.children]}) + "\n", encoding="utf-8")
