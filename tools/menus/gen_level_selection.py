@@ -9,21 +9,16 @@ unlock, top-up and no-connection dialogs and the loading panel.
 The free unlock belongs to one level, the one the controller's
 SelectedLevelNumber names: the lock of that level in each mode is a button
 ("UNLOCK FREE") that opens the unlock confirmation."""
-import argparse
 import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # runs from the checkout without leaving bytecode in it
-
-parser = argparse.ArgumentParser(description=__doc__)
-parser.add_argument("--content", type=Path, default=Path(__file__).resolve().parents[2] / "content",
-                    help="the content folder to write into (default: the checkout's)")
-OUTPUT = parser.parse_args().content / "scenes" / "LevelSelection.json"
-
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "ui"))
 import widgets  # noqa: E402
-from widgets import (ACCENT, CARD, GOLD, LIGHT, MUTED, Node, Template, card, dim_panel, full, image,  # noqa: E402
+from widgets import (ACCENT, CARD, GOLD, LIGHT, MUTED, Node, Raw, Template, card, dim_panel, full, image,  # noqa: E402
                      popup, rect, text)
+
+OUTPUT = widgets.output_file(__doc__, "scenes/LevelSelection.json")
 
 CONTROLLER = "LevelSelectionController"
 CANVAS = "Canvas"
@@ -102,21 +97,6 @@ def prop(template, name, position, scale, material, rotation=None):
     if rotation:
         out["rotation"] = rotation
     return out
-
-
-class Raw:
-    """A scene object written as given."""
-
-    def __init__(self, value):
-        self.value = value
-        self.name = value.get("name", "")
-        self.parent = None
-        self.children = []
-
-    path = Node.path
-
-    def json(self):
-        return self.value
 
 
 diorama = [

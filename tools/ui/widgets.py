@@ -1,7 +1,9 @@
 """Widgets of the game's screens (the gameplay HUD and the menus) as content
 nodes: a Node is one scene object, and the helpers return the components
 and small subtrees every screen is built from, in one look."""
+import argparse
 import json
+from pathlib import Path
 
 
 TAP = "ui_tap"
@@ -71,6 +73,21 @@ class Template:
 
     def json(self):
         return {"template": self.template}
+
+
+class Raw:
+    """A scene object written as it is given (a diorama's props)."""
+
+    def __init__(self, value):
+        self.value = value
+        self.name = value.get("name", "")
+        self.parent = None
+        self.children = []
+
+    path = Node.path
+
+    def json(self):
+        return self.value
 
 
 def rect(anchor_min, anchor_max=None, pos=(0, 0), size=(0, 0), pivot=None):
@@ -206,6 +223,15 @@ def card(name, size, pos=(0, 0), motion=None, title=None, title_color=LIGHT):
         n.add(Node("Title", rect((0.5, 1), pos=(0, -40), size=(size[0] - 80, 110), pivot=(0.5, 1)),
                    text(title, 76, color=title_color, bold=True)))
     return n
+
+
+def output_file(description, relative):
+    """Where a generator writes: `relative` under the content folder its
+    command line names with --content (default: the checkout's)."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--content", type=Path, default=Path(__file__).resolve().parents[2] / "content",
+                        help="the content folder to write into (default: the checkout's)")
+    return parser.parse_args().content / relative
 
 
 def dump(value, indent=0):
