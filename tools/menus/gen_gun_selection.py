@@ -4,17 +4,11 @@ tools/weapons/arsenal.py turning on a dark stage, their rows, bars and skins,
 the buy and top-up panels, for a landscape phone (reference 1920x1080,
 height-matched; corner widgets keep the banner and MREC places clear):
   python3 tools/menus/gen_gun_selection.py [--content DIR]"""
-import argparse
 import copy
 import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # runs from the checkout without leaving bytecode in it
-
-parser = argparse.ArgumentParser(description=__doc__)
-parser.add_argument("--content", type=Path, default=Path(__file__).resolve().parents[2] / "content",
-                    help="the content folder to write into (default: the checkout's)")
-OUTPUT = parser.parse_args().content / "scenes" / "GunSelection.json"
 
 TOOLS = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(TOOLS / "ui"))
@@ -23,6 +17,8 @@ import widgets  # noqa: E402
 from arsenal import GUNS, METAL, SKINS, part, skin_materials  # noqa: E402
 from widgets import (ACCENT, CARD, DARK, GOLD, MUTED, Node, Template, bar, card, dim_panel, full,  # noqa: E402
                      image, rect, text)
+
+OUTPUT = widgets.output_file(__doc__, "scenes/GunSelection.json")
 
 CONTROLLER = "GunSelectionController"
 SCREEN = "Canvas"  # the root object that carries the controller

@@ -20,7 +20,7 @@ OUTPUT = parser.parse_args().content / "scenes" / "MainMenu.json"
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "ui"))
 import widgets  # noqa: E402
-from widgets import (ACCENT, CARD, DARK, GOLD, LIGHT, MUTED, Node, Template, bar, dim_panel, full,  # noqa: E402
+from widgets import (ACCENT, CARD, DARK, GOLD, LIGHT, MUTED, Node, Raw, Template, bar, dim_panel, full,  # noqa: E402
                      image, rect, text)
 
 CONTROLLER = "MainMenuController"
@@ -56,19 +56,6 @@ def menu_button(name, anchor, center, size, sprite, caption, *bindings, color=No
         n.components[1]["color"] = color
     n.find("Caption").components[1]["fontSize"] = min(40, int(size[1] * 0.42))
     return n
-
-
-class Raw:
-    """A scene object written as it is (the diorama)."""
-
-    def __init__(self, value):
-        self.value = value
-        self.name = value.get("name", "")
-        self.parent = None
-        self.children = []
-
-    def json(self):
-        return self.value
 
 
 def material(name):
