@@ -25,12 +25,22 @@
 //   SceneName<T>               a scene of the build list
 //   OperationName<T>           an operation T registers for reflection
 //                              (delayed named calls, named messages)
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+
+// Where a name is declared. Not std::source_location: some standard
+// libraries offer it only to compilers newer than the fuzz build's clang;
+// these builtins are in every compiler we build with.
+struct DeclarationPlace {
+  static constexpr DeclarationPlace current(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    return {file, line};
+  }
+  const char* file;
+  int line;
+};
 
 enum class NameKind { PoolTag, ObjectTag, AnimatorState, AnimatorParameter, SceneName, Operation };
 
@@ -55,7 +65,7 @@ class SharedName {
   std::string declaredAt() const;
 
  protected:
-  SharedName(NameKind kind, std::type_index owner, std::string text, std::source_location where,
+  SharedName(NameKind kind, std::type_index owner, std::string text, DeclarationPlace where,
              std::type_index holder = typeid(void));
 
  private:
@@ -63,20 +73,20 @@ class SharedName {
   std::type_index owner_;
   std::type_index holder_;
   std::string text_;
-  std::source_location where_;
+  DeclarationPlace where_;
 };
 
 template <NameKind K, class Owner>
 class DeclaredName : public SharedName {
  public:
-  explicit DeclaredName(std::string text, std::source_location where = std::source_location::current())
+  explicit DeclaredName(std::string text, DeclarationPlace where = DeclarationPlace::current())
       : SharedName(K, typeid(Owner), std::move(text), where) {}
 };
 
 template <class Pool, class Asker>
 class PoolTag : public SharedName {
  public:
-  explicit PoolTag(std::string text, std::source_location where = std::source_location::current())
+  explicit PoolTag(std::string text, DeclarationPlace where = DeclarationPlace::current())
       : SharedName(NameKind::PoolTag, typeid(Asker), std::move(text), where, typeid(Pool)) {}
 };
 template <class Owner>

@@ -51,7 +51,7 @@ std::string DeclaredBy(const SharedName& name, const std::string& what) {
 
 }  // namespace engine
 
-SharedName::SharedName(NameKind kind, std::type_index owner, std::string text, std::source_location where,
+SharedName::SharedName(NameKind kind, std::type_index owner, std::string text, DeclarationPlace where,
                        std::type_index holder)
     : kind_(kind), owner_(owner), holder_(holder), text_(std::move(text)), where_(where) {
   engine::Registry().push_back(this);
@@ -61,10 +61,10 @@ SharedName::~SharedName() { std::erase(engine::Registry(), this); }
 
 std::string SharedName::declaredAt() const {
   // From the project's own folder on, however the compiler was handed the path.
-  std::string file = where_.file_name();
+  std::string file = where_.file;
   for (const char* folder : {"src/", "tests/"}) {
     const std::size_t at = file.rfind(std::string("/") + folder);
     if (at != std::string::npos) file.erase(0, at + 1);
   }
-  return file + ":" + std::to_string(where_.line());
+  return file + ":" + std::to_string(where_.line);
 }

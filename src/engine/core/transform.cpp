@@ -97,8 +97,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       auto divide = [](float v, float by) { return by == 0.0f ? v : v / by; };
       local_position_ = parent->InverseTransformPoint(position);
       local_rotation_ = Quaternion::Inverse(parent->rotation()) * rotation;
-      local_scale_ = Vector3(divide(scale.x, parent_scale.x), divide(scale.y, parent_scale.y),
-                             divide(scale.z, parent_scale.z));
+      local_scale_ = Vector3{divide(scale.x, parent_scale.x), divide(scale.y, parent_scale.y),
+                             divide(scale.z, parent_scale.z)};
     } else {
       local_position_ = position;
       local_rotation_ = rotation;

@@ -6,10 +6,9 @@
 #include <system_error>
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
-#include "engine/base/json_text.h"
 #include "engine/sdk/http_url.h"
+#include "engine/sdk/remote_body.h"
 #include "engine/sdk/request_deadline.h"
 
 namespace engine {
@@ -69,18 +68,9 @@ FetchOutcome FetchRemoteValues(const std::string& url, double timeout_seconds) {
   }
   if (reply->status != 200) return Failed("HTTP status " + std::to_string(reply->status) + where);
 
-  const ParsedJson parsed = ParseJson(body);
-  if (!parsed) {
-    const std::string at = parsed.offset ? " at " + LineAndColumn(body, *parsed.offset) : "";
-    return Failed("the reply is not JSON (" + parsed.fault + at + ")" + where);
-  }
-  const nlohmann::json& document = parsed.value;
-  if (!document.is_object()) return Failed("the reply is not a JSON object" + where);
-
-  RemoteValues values;
-  for (const auto& [key, value] : document.items())
-    values[key] = value.is_string() ? value.get<std::string>() : value.dump();
-  return FetchOutcome{std::move(values), {}};
+  FetchOutcome outcome = ParseRemoteBody(body);
+  if (!outcome.values) outcome.failure += where;
+  return outcome;
 }
 
 }  // namespace engine
