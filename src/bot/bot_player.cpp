@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/scenes.h"
 #include "platform/time.h"
 #include "platform/trace.h"
 #include "platform/ui.h"
+#include "platform/ui_reach.h"
 
 namespace {
 
@@ -49,8 +52,29 @@ Collider* LiveCollider(GameObject& object) {
 
 }  // namespace
 
-BotPlayer::BotPlayer(BotConfig config, bool take_continue)
-    : config_(std::move(config)), take_continue_(take_continue) {}
+BotPlayer::BotPlayer(BotConfig config, BotPlan plan)
+    : config_(std::move(config)), take_continue_(plan.take_continue) {
+  if (plan.follow_route) route_.emplace(config_.route, plan.mode, plan.levels);
+}
+
+void BotPlayer::FollowRoute(double now) {
+  if (!route_ || quitting_ || now < next_tap_) return;
+  const auto step = route_->Next(SceneManager::activeSceneName());
+  if (!step) return;
+  Button* button = PressableButtonCaptioned(step->caption);
+  if (!button || button == route_tapped_.get()) return;
+  if (step->move == RouteFollower::Move::Quit) {
+    Trace::Emit("bot", {{"won", static_cast<long long>(route_->levelsWon())}, {"quit", true}});
+    Application::Quit();
+    quitting_ = true;
+    return;
+  }
+  if (TapButton(button->gameObject(), step->caption)) {
+    route_->Took();
+    route_tapped_ = button;
+    next_tap_ = now + kTapGap;
+  }
+}
 
 void BotPlayer::PressButtons(double now) {
   std::erase_if(pressed_, [](const std::string& path) { return !PressableButton(path); });
@@ -166,15 +190,17 @@ int BotPlayer::MagazineCount() const {
   return text ? std::atoi(text->text().c_str()) : -1;
 }
 
-bool BotPlayer::TapButton(const GameObject& button) {
+bool BotPlayer::TapButton(const GameObject& button, const std::string& caption) {
   const std::optional<bool> taken = Tap(button);
   if (!taken) return false;
-  Trace::Emit("bot", {{"tap", button.path()}, {"taken", *taken}});
+  if (caption.empty()) Trace::Emit("bot", {{"tap", button.path()}, {"taken", *taken}});
+  else Trace::Emit("bot", {{"tap", button.path()}, {"caption", caption}, {"taken", *taken}});
   return *taken;
 }
 
 void BotPlayer::Poll() {
   const double now = Time::unscaledTimeAsDouble();
+  FollowRoute(now);
   PressButtons(now);
   Camera* camera = Camera::main();
   // Like a finger, it plays only once the fight's controls are there.

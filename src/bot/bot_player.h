@@ -1,23 +1,36 @@
 #pragma once
-// A bot that plays a gameplay level through the same touch-controls layer a
-// finger uses: it taps the briefing's OK, turns toward the nearest enemy it
-// can see by feeding the look axes, fires, reloads, throws a grenade now and
-// then, walks toward enemies it cannot see, and answers the continue offer as
-// told. It sees only what the game's own ray casts show: it knows where the
-// enemies are (as the minimap does) but aims only at one in plain sight.
+// A bot that plays through the same touch-controls layer a finger uses. On
+// its route it taps the menus' buttons by their captions, from the front door
+// to a level and from a won level to the next, and ends the run at home once
+// it has won its levels. In a fight it taps the briefing's OK, turns toward
+// the nearest enemy it can see by feeding the look axes, fires, reloads,
+// throws a grenade now and then, walks toward enemies it cannot see, and
+// answers the continue offer as told. It sees only what the game's own ray
+// casts show: it knows where the enemies are (as the minimap does) but aims
+// only at one in plain sight.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bot/bot_config.h"
+#include "bot/route_follower.h"
 #include "platform/input_device.h"
 #include "platform/math.h"
+#include "platform/object.h"
 
+class Button;
 class GameObject;
+
+struct BotPlan {
+  bool take_continue = true;  // its answer to the continue offer
+  bool follow_route = true;   // false: it only fights, leaving the menus to others
+  int mode = 0;               // the mode it picks on its route
+  int levels = 5;             // levels it wins in a row before it heads home
+};
 
 class BotPlayer final : public InputDevice {
  public:
-  BotPlayer(BotConfig config, bool take_continue);
+  BotPlayer(BotConfig config, BotPlan plan);
 
   // Once a frame, before the touch-controls layer samples.
   void Poll() override;
@@ -29,6 +42,7 @@ class BotPlayer final : public InputDevice {
   };
 
   void PressButtons(double now);
+  void FollowRoute(double now);
   bool IsEnemyPart(const GameObject& object) const;
   std::optional<Target> NearestVisibleEnemy(const Vector3& eye) const;
   std::optional<Target> NearestKnownEnemy(const Vector3& eye) const;
@@ -49,10 +63,15 @@ class BotPlayer final : public InputDevice {
   void LetGo();
   int MagazineCount() const;
   // True when a widget took the tap.
-  bool TapButton(const GameObject& button);
+  bool TapButton(const GameObject& button, const std::string& caption = {});
 
   BotConfig config_;
   bool take_continue_;
+  std::optional<RouteFollower> route_;
+  // The route's last tap: not tapped again while it stays up (the won panel's
+  // Next stays until the next level loads).
+  Handle<Button> route_tapped_;
+  bool quitting_ = false;
   // Buttons pressed and not yet gone away: a press toggles a panel, so a
   // second press would undo the first.
   std::vector<std::string> pressed_;
