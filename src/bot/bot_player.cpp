@@ -58,9 +58,10 @@ BotPlayer::BotPlayer(BotConfig config, BotPlan plan)
 }
 
 void BotPlayer::FollowRoute(double now) {
+  if (route_tapped_ && !CanPress(*route_tapped_)) route_tapped_ = nullptr;
   if (!route_ || quitting_ || now < next_tap_) return;
   const auto step = route_->Next(SceneManager::activeSceneName());
-  if (!step) return;
+  if (!step || (step->after_last_gone && route_tapped_)) return;
   Button* button = PressableButtonCaptioned(step->caption);
   if (!button || button == route_tapped_.get()) return;
   if (step->move == RouteFollower::Move::Quit) {

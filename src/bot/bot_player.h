@@ -68,8 +68,8 @@ class BotPlayer final : public InputDevice {
   BotConfig config_;
   bool take_continue_;
   std::optional<RouteFollower> route_;
-  // The route's last tap: not tapped again while it stays up (the won panel's
-  // Next stays until the next level loads).
+  // The route's last tap: not tapped again until it has gone away (the won
+  // panel's Next stays up until the next level loads).
   Handle<Button> route_tapped_;
   bool quitting_ = false;
   // Buttons pressed and not yet gone away: a press toggles a panel, so a

@@ -11,7 +11,7 @@ std::optional<RouteFollower::Step> RouteFollower::Next(const std::string& scene)
     step_ = 0;
   }
   if (!route_.won_scene.empty() && scene == route_.won_scene && !heading_home_)
-    return Step{Move::Tap, won_ + 1 < levels_ ? route_.won_next : route_.won_home};
+    return Step{Move::Tap, won_ + 1 < levels_ ? route_.won_next : route_.won_home, true};
   const auto taps = route_.scenes.find(scene);
   if (taps == route_.scenes.end()) return std::nullopt;
   if (heading_home_) {

@@ -19,6 +19,9 @@ class RouteFollower {
   struct Step {
     Move move;
     std::string caption;
+    // Only once the button of the last tap has gone: the won panel shows its
+    // Next and Home together, and one win is answered once.
+    bool after_last_gone = false;
   };
   // The step it waits for in `scene` (entering another scene starts that
   // scene's list afresh); nothing when it has nothing to tap there.
