@@ -16,6 +16,10 @@
 
 enum class PurchaseResult { Purchased, Cancelled, Failed };
 REFLECTED_ENUM(PurchaseResult);
+const char* PurchaseResultName(PurchaseResult result);
+
+// The reason a purchase started while another is pending fails with.
+inline constexpr const char* kPurchasePendingReason = "ANOTHER PURCHASE IS PENDING";
 
 class InAppStore {
  public:
@@ -38,6 +42,8 @@ class InAppStore {
 // One offer of the shop: Buy starts its purchase, onPurchased runs once when
 // it completes. A cancelled or failed purchase runs nothing and shows its
 // reason in statusText ("PURCHASE CANCELLED", "PURCHASE FAILED: ...").
+// An offer disabled while its purchase is pending still hears the result,
+// so a completed purchase always grants what was bought.
 class PurchaseOffer final : public Component {
  public:
   std::string productId;
@@ -53,4 +59,13 @@ class PurchaseOffer final : public Component {
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  void OnPurchaseFinished(const std::string& product, PurchaseResult result, const std::string& reason);
+  void Listen(bool on);
+  void ShowStatus(std::string text);
+
+  bool listening_ = false;
+  bool awaiting_ = false;  // its purchase is pending
+  bool starting_ = false;  // inside Buy: a result now answers this Buy
 };

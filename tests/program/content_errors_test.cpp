@@ -142,9 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadSetting {
   const char* name;
   const char* data_settings;   // DATA/settings.json, or null for none
-  const char* ads_flag;        // the value of an --ads flag, or null for none
+  const char* flag_value;      // KEY=VALUE of the flag, or null for none
   const char* source_and_key;  // "DATA/" stands for the data folder
   const char* detail;
+  const char* flag = "--ads";
 };
 
 void PrintTo(const BadSetting& b, std::ostream* os) { *os << b.name; }
@@ -157,7 +158,7 @@ TEST_P(SettingErrors, AreRefusedNamingTheSourceAndTheKey) {
   if (b.data_settings) program_tests::WriteFile(data.path() / "settings.json", b.data_settings);
   std::vector<std::string> args = {"--headless", "--seconds", "1", "--data-dir",
                                    data.path().string()};
-  if (b.ads_flag) args.insert(args.end(), {"--ads", b.ads_flag});
+  if (b.flag_value) args.insert(args.end(), {b.flag, b.flag_value});
   std::string source_and_key = b.source_and_key;
   if (source_and_key.rfind("DATA/", 0) == 0)
     source_and_key.replace(0, 5, data.path().string() + "/");
@@ -198,7 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSetting{"FlagNotABool", nullptr, "complete_views=maybe",
                                  "--ads complete_views=maybe: ads.complete_views", "true or false"},
                       BadSetting{"FlagUnknownKey", nullptr, "nothing=1",
-                                 "--ads nothing=1: ads.nothing", "unknown setting"}),
+                                 "--ads nothing=1: ads.nothing", "unknown setting"},
+                      BadSetting{"StoreUnknownOutcome", nullptr, "outcome=later",
+                                 "--store outcome=later: store.outcome", "no outcome 'later'", "--store"},
+                      BadSetting{"StoreNegativeLatency", nullptr, "latency=-1",
+                                 "--store latency=-1: store.latency", "0 or more", "--store"},
+                      BadSetting{"StoreUnknownKey", nullptr, "outcomes=ask",
+                                 "--store outcomes=ask: store.outcomes", "unknown setting", "--store"},
+                      BadSetting{"StoreEmptyReason", R"({"store": {"fail_reason": ""}})", nullptr,
+                                 "DATA/settings.json: store.fail_reason", "expected a reason"},
+                      BadSetting{"StoreOutcomeWrongKind", R"({"store": {"outcome": 1}})", nullptr,
+                                 "DATA/settings.json: store.outcome", "expected a text"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StartScene, AnUnknownSceneIsRefusedNamingTheBuildList) {

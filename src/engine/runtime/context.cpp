@@ -12,6 +12,7 @@
 #include "engine/render/material_library.h"
 #include "engine/runtime/presentation.h"
 #include "engine/sdk/active_ad_sdk.h"
+#include "engine/sdk/active_in_app_store.h"
 #include "engine/store/active_store.h"
 #include "engine/ui/sprite_atlas.h"
 
@@ -118,6 +119,12 @@ Context& Context::WithStore(std::unique_ptr<ProgressStore> store) {
 Context& Context::WithAdSdk(AdSdk& sdk) {
   SetActiveAdSdk(&sdk);
   OnTeardown([&sdk] { UninstallAdSdk(&sdk); });
+  return *this;
+}
+
+Context& Context::WithInAppStore(InAppStore& store) {
+  SetActiveInAppStore(&store);
+  OnTeardown([&store] { UninstallInAppStore(&store); });
   return *this;
 }
 

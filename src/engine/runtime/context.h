@@ -34,6 +34,7 @@
 #include "engine/window/screen.h"
 
 class AdSdk;
+class InAppStore;
 
 namespace engine {
 
@@ -83,6 +84,8 @@ class Context {
   Context& WithStore(std::unique_ptr<ProgressStore> store);
   // The ad SDK the game reaches; it must outlive the context.
   Context& WithAdSdk(AdSdk& sdk);
+  // The in-app store the game reaches; it must outlive the context.
+  Context& WithInAppStore(InAppStore& store);
   Context& WithScreen(ScreenInfo screen);
   Context& WithPresentation(const RunOptions& options, bool pictures_wanted);
   Context& WithInput(InputBindings bindings, bool windowed);

@@ -38,6 +38,7 @@ void PrintUsage(std::ostream& out) {
   out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
          "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE]\n"
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
+         "             [--store KEY=VALUE]...\n"
          "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no] [--bot-route yes|no]\n"
          "             [--bot-mode M] [--bot-levels N]] [--help] [--version]\n"
          "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
@@ -126,10 +127,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--at") {
       if (!value(v) || !ParseNumber(v, o.screenshot_at) || !std::isfinite(o.screenshot_at) || o.screenshot_at < 0)
         return fail("--at takes a number of seconds, 0 or more");
-    } else if (flag == "--ads") {
+    } else if (flag == "--ads" || flag == "--store") {
       const std::size_t eq = (value(v) ? v.find('=') : std::string::npos);
-      if (eq == std::string::npos || eq == 0) return fail("--ads takes KEY=VALUE");
-      o.ads.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+      if (eq == std::string::npos || eq == 0) return fail(flag + " takes KEY=VALUE");
+      (flag == "--ads" ? o.ads : o.store).emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else {
       return fail("unknown option '" + flag + "'");
     }

@@ -28,6 +28,7 @@ struct RunOptions {
   // epoch (--now); headless runs then count loop time from it.
   std::optional<std::int64_t> now_millis;
   std::vector<std::pair<std::string, std::string>> ads;  // --ads KEY=VALUE, in order
+  std::vector<std::pair<std::string, std::string>> store;  // --store KEY=VALUE, in order
   bool bot = false;           // a bot plays, from the front door on
   bool bot_continue = true;  // its answer to the continue offer
   bool bot_route = true;     // false: it only fights, tapping no menu

@@ -53,6 +53,8 @@ SettingsLayers LoadRunSettings(const RunOptions& options, const std::filesystem:
     layers.Overlay(LoadJsonFile(user_file, user_file.string()), user_file.string());
   for (const auto& [key, value] : options.ads)
     layers.Set("ads." + key, value, "--ads " + key + "=" + value);
+  for (const auto& [key, value] : options.store)
+    layers.Set("store." + key, value, "--store " + key + "=" + value);
   if (options.remote_config_url)
     layers.Set("remote_config.url", *options.remote_config_url, "--remote-config-url");
   return layers;
@@ -78,6 +80,21 @@ AdNetworkSettings AdNetworkSettingsFrom(const SettingsLayers& settings, const Ru
   ads.seed = options.seed;
   ads.offline = options.offline;
   return ads;
+}
+
+InAppStoreSettings InAppStoreSettingsFrom(const SettingsLayers& settings) {
+  InAppStoreSettings store;
+  const std::string outcome = Text(settings, "store.outcome");
+  const auto known = StoreOutcomeFromName(outcome);
+  if (!known)
+    throw ContentError(settings.SourceOf("store.outcome"), "store.outcome",
+                       "no outcome '" + outcome + "'; expected ask, approve, cancel or fail");
+  store.outcome = *known;
+  store.latency = Seconds(settings, "store.latency");
+  store.fail_reason = Text(settings, "store.fail_reason");
+  if (store.fail_reason.empty())
+    throw ContentError(settings.SourceOf("store.fail_reason"), "store.fail_reason", "expected a reason, not nothing");
+  return store;
 }
 
 RemoteConfigSettings RemoteConfigSettingsFrom(const SettingsLayers& settings, const RunOptions& options) {

@@ -6,6 +6,7 @@
 #include "engine/runtime/options.h"
 #include "engine/runtime/settings_layers.h"
 #include "engine/sdk/ad_network_settings.h"
+#include "engine/sdk/in_app_store_settings.h"
 #include "engine/sdk/remote_services.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ SettingsLayers LoadRunSettings(const RunOptions& options, const std::filesystem:
                                const std::filesystem::path& data_dir);
 
 AdNetworkSettings AdNetworkSettingsFrom(const SettingsLayers& settings, const RunOptions& options);
+InAppStoreSettings InAppStoreSettingsFrom(const SettingsLayers& settings);
 RemoteConfigSettings RemoteConfigSettingsFrom(const SettingsLayers& settings, const RunOptions& options);
 
 }  // namespace engine

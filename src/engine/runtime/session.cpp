@@ -22,6 +22,7 @@
 #include "engine/ui/sprite_atlas.h"
 #include "engine/runtime/run_settings.h"
 #include "engine/sdk/simulated_ad_network.h"
+#include "engine/sdk/simulated_in_app_store.h"
 #include "engine/store/active_store.h"
 #include "engine/store/progress_store.h"
 #include "engine/store/data_dir.h"
@@ -89,6 +90,7 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   if (!options.input.empty()) script_ = InputScript::Load(options.input);
   if (make_device) device_ = make_device(content_dir);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
+  store_ = std::make_unique<SimulatedInAppStore>(InAppStoreSettingsFrom(settings));
   RemoteConfigSettings remote = RemoteConfigSettingsFrom(settings, options);
   if (options.headless || options.now_millis) {
     // Loop time from a fixed start: a headless run given --now repeats exactly.
@@ -105,7 +107,7 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   TraceStoreWrites(*store);
   // Retries and log intervals on loop time, so a headless run repeats them.
   store->SetClock([this] { return world_.clock().unscaledTime(); });
-  context_.WithSeed(options.seed).WithAppState(state).WithStore(std::move(store)).WithAdSdk(*ads_);
+  context_.WithSeed(options.seed).WithAppState(state).WithStore(std::move(store)).WithAdSdk(*ads_).WithInAppStore(*store_);
 
   world_.SetBuildList(Content().buildList(), [](World& w, int index) { BuildScene(w, Content(), index); });
   world_.on_scene_active = [](const std::string& name, int index) {
@@ -117,7 +119,11 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
     // Writes the disk refused wait here for it to take them.
     if (ProgressStore* active = ActiveStore()) active->RetryPendingIfDue();
   });
-  world_.SetStage(Stage::AdNetwork, [this] { ads_->Update(world_.clock().unscaledTime()); });
+  // The simulated outside services answer at one point of the frame, on loop time.
+  world_.SetStage(Stage::AdNetwork, [this] {
+    ads_->Update(world_.clock().unscaledTime());
+    store_->Update(world_.clock().unscaledTime());
+  });
   context_.WithPresentation(options, options.screenshot || script_.Uses("screenshot"));
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });
   if (device_) world_.SetStage(Stage::InputDevice, [this] { device_->Poll(); });
@@ -135,6 +141,9 @@ void Session::Start() {
   // What the simulated ad network shows, above every scene.
   if (const Template* overlay = Content().FindTemplate("engine/AdOverlay"))
     GameObject::KeepAlive(Instantiate(*overlay));
+  // ...and the simulated store's purchase sheet, above that.
+  if (const Template* sheet = Content().FindTemplate("engine/PurchaseSheet"))
+    GameObject::KeepAlive(Instantiate(*sheet));
   int first_scene = 0;
   if (!options_.scene.empty()) {
     first_scene = world_.BuildIndexOf(options_.scene);

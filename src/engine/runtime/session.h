@@ -16,6 +16,7 @@
 namespace engine {
 
 class SimulatedAdNetwork;
+class SimulatedInAppStore;
 
 // The content folder of this build, used when --content is not given.
 std::filesystem::path DefaultContentDir();
@@ -47,6 +48,7 @@ class Session {
 
   World& world() { return world_; }
   SimulatedAdNetwork& ads() { return *ads_; }
+  SimulatedInAppStore& inAppStore() { return *store_; }
   const RunOptions& options() const { return options_; }
 
  private:
@@ -54,6 +56,7 @@ class Session {
   // Declared before the context, which reaches them until it is gone.
   InputScript script_;
   std::unique_ptr<SimulatedAdNetwork> ads_;
+  std::unique_ptr<SimulatedInAppStore> store_;
   std::unique_ptr<InputDevice> device_;
   Context context_;
   World& world_ = context_.world();

@@ -11,7 +11,7 @@ TEST(CommandLine, ReadsEveryOption) {
                                         "--seed", "42", "--data-dir", "/tmp/d", "--content", "/tmp/c",
                                         "--scene", "GamePlay", "--trace", "--input", "in.jsonl",
                                         "--offline", "--remote-config-url", "", "--ads", "fill_rate=0",
-                                        "--ads", "units.banner=abc=def"});
+                                        "--ads", "units.banner=abc=def", "--store", "outcome=fail"});
   ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.error;
   const engine::RunOptions& o = parsed.options;
   EXPECT_TRUE(o.headless && o.realtime && o.trace && o.offline);
@@ -26,6 +26,9 @@ TEST(CommandLine, ReadsEveryOption) {
   ASSERT_EQ(o.ads.size(), 2u);
   EXPECT_EQ(o.ads[1].first, "units.banner");
   EXPECT_EQ(o.ads[1].second, "abc=def");
+  ASSERT_EQ(o.store.size(), 1u);
+  EXPECT_EQ(o.store[0].first, "outcome");
+  EXPECT_EQ(o.store[0].second, "fail");
 }
 
 TEST(CommandLine, ReadsTheStartTimeInUtc) {
@@ -78,7 +81,7 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},          {"--fps"},           {"--fps", "0"},       {"--fps", "sixty"},
       {"--seconds", "-1"},  {"--seconds", "nan"}, {"--frames", "1.5"},  {"--seed", "-3"},
-      {"--ads", "novalue"}, {"--ads", "=1"},     {"--scene", ""},      {"--seconds", "1", "--frames", "2"},
+      {"--ads", "novalue"}, {"--ads", "=1"},     {"--store", "novalue"}, {"--store"},     {"--scene", ""},      {"--seconds", "1", "--frames", "2"},
       {"--bot-continue", "maybe"}, {"--screenshot", ""}, {"--at", "1"},
       {"--screenshot", "a.png", "--at", "-1"},
       {"--bot-mode", "-1"}, {"--bot-mode", "dust"}, {"--bot-mode"}, {"--bot-levels", "0"},
