@@ -213,6 +213,19 @@ class Button final : public Component {
   std::unique_ptr<engine::ButtonState> engine_state_;
 };
 
+// Keyboard and game-controller focus. The arrows, the d-pad and the left
+// stick move the focus between the interactable, visible buttons of the
+// topmost scope (the last-drawn visible panel whose image blocks pointers, or
+// every screen-space canvas when none is shown); Enter or the controller's A
+// clicks the focused one. A scope's focus starts on its DefaultFocus button,
+// else on its first button in drawing order.
+class DefaultFocus final : public Component {};
+
+// The back key (Escape, the controller's B) clicks this object's button when
+// it is visible and interactable in the topmost scope; with several, the
+// last drawn.
+class BackKey final : public Component {};
+
 enum class PopupMotion { Left, Right, Top, Bottom, Scale };
 REFLECTED_ENUM(PopupMotion);
 

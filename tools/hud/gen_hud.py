@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the gameplay HUD template for a landscape phone (reference 1920x1080,
-height-matched so 16:9 to 21:9 hold), every widget anchored to the corner or
-edge it belongs to, into content/templates/hud/GameplayHud.json:
+height-matched so 4:3 to 21:9 hold), every widget anchored to the corner or
+edge it belongs to, clear of the banner (top centre) and the MREC (bottom
+left), into content/templates/hud/GameplayHud.json:
   python3 tools/hud/gen_hud.py [--content DIR]"""
 import argparse
 import sys
@@ -20,6 +21,18 @@ from widgets import (ACCENT, CARD, DARK, GOLD, LIGHT, MUTED, Node, Template, bar
                      full, icon, image, label, popup, rect, text)
 
 CONTROLLER = "GameController"
+
+# The ad views, in HUD units (the canvas matches height: 1080 high): the
+# banner hangs from the top centre, at most 137 deep (21:9); the MREC sits in
+# the bottom left corner, at most 516 wide and 430 high (21:9), 390 wide at
+# 4:3. Controls start below the one and right of or above the other.
+BELOW_BANNER = 150
+# The left thumb's controls hang from a point that moves right with the
+# screen's width faster than the MREC grows: 0.11 of the width plus 260 clears
+# it from 4:3 to 21:9.
+LEFT_THUMB = (0.11, 0)
+LEFT_THUMB_X = 260
+BACK_KEY = {"type": "BackKey"}
 
 
 def call(op, component=CONTROLLER, target="", arg=None):
@@ -61,7 +74,7 @@ def header_strip(name, motion_from, fields):
     """Gold, cash and the level bar of a panel header; `fields` names the
     UiManager fields of (gold text, cash text, slider, level text)."""
     gold_field, cash_field, slider_field, level_field, pulse = fields
-    n = Node(name, rect((0.5, 1), pos=(0, -36), size=(1400, 130), pivot=(0.5, 1)),
+    n = Node(name, rect((0.5, 1), pos=(0, -BELOW_BANNER), size=(1400, 130), pivot=(0.5, 1)),
              image("panel", CARD, sliced=True), popup(motion_from), active=False)
     gold = n.add(Node("Gold", rect((0, 0.5), pos=(60, 0), size=(380, 100), pivot=(0, 0.5))))
     gold.add(Node("Icon", rect((0, 0.5), pos=(40, 0), size=(80, 80)), image("coin")))
@@ -90,13 +103,13 @@ def header_strip(name, motion_from, fields):
     return n
 
 
-def result_rows(card, names):
-    """Labelled count-up rows of a result card; `names` are the UiManager
-    fields of head shots, kills, gold and cash."""
+def result_rows(card, names, top):
+    """Labelled count-up rows of a result card from `top` down; `names` are
+    the UiManager fields of head shots, kills, gold and cash."""
     rows = [("HEADSHOTS", "crosshair"), ("KILLS", "bullet"), ("GOLD", "coin"), ("CASH", "cash")]
     for i, ((caption, sprite), field) in enumerate(zip(rows, names)):
         row = card.add(Node(caption.split()[0].capitalize(),
-                            rect((0.5, 1), pos=(0, -290 - i * 72), size=(760, 64), pivot=(0.5, 1))))
+                            rect((0.5, 1), pos=(0, top - i * 66), size=(620, 62), pivot=(0.5, 1))))
         row.add(Node("Icon", rect((0, 0.5), pos=(35, 0), size=(56, 56)), image(sprite)))
         row.add(Node("Caption", rect((0, 0), (1, 1), pos=(40, 0), size=(-80, 0)),
                      text(caption, 40, color=MUTED, bold=True, align="MiddleLeft")))
@@ -105,13 +118,15 @@ def result_rows(card, names):
 
 
 def footer(name, motion, buttons):
-    n = Node(name, rect((0.5, 0), pos=(0, 60), size=(1400, 160), pivot=(0.5, 0)),
+    """A row of buttons in the bottom right corner, clear of the MREC; each
+    entry may end with more components for its button (BACK_KEY)."""
+    width, gap = 310, 24
+    n = Node(name, rect((1, 0), pos=(-32, 60), size=(len(buttons) * (width + gap) - gap, 120), pivot=(1, 0)),
              popup(motion), active=False)
-    width = 400
-    start = -(len(buttons) - 1) * (width + 40) / 2
-    for i, (bname, sprite, caption, op) in enumerate(buttons):
-        n.add(menu_button(bname, (0.5, 0.5), (start + i * (width + 40), 0), (width, 120), sprite,
-                          caption, call(op)))
+    for i, (bname, sprite, caption, op, *extra) in enumerate(buttons):
+        b = n.add(menu_button(bname, (0, 0.5), (width / 2 + i * (width + gap), 0), (width, 120), sprite,
+                              caption, call(op)))
+        b.components.extend(extra)
     return n
 
 
@@ -146,23 +161,23 @@ health.add(Node("Caption", rect((0, 1), pos=(90, -82), size=(360, 36), pivot=(0,
 paths["HealthImg"] = health_bar.find("Fill")
 
 # Top centre, below the banner advertisement's place.
-clock = hud.add(Node("Clock", rect((0.5, 1), pos=(0, -140), size=(280, 84), pivot=(0.5, 1)),
+clock = hud.add(Node("Clock", rect((0.5, 1), pos=(0, -BELOW_BANNER), size=(280, 84), pivot=(0.5, 1)),
                      image("pill", DARK, sliced=True)))
 paths["Timetxt"] = clock.add(Node("Time", full(), text("00:00", 58, bold=True)))
-kills = hud.add(Node("Kills", rect((0.5, 1), pos=(0, -236), size=(300, 64), pivot=(0.5, 1)),
+kills = hud.add(Node("Kills", rect((0.5, 1), pos=(0, -BELOW_BANNER - 96), size=(300, 64), pivot=(0.5, 1)),
                      image("pill", DARK, sliced=True)))
 kills.add(Node("Caption", rect((0, 0), (0.5, 1), pos=(10, 0)), text("KILLS", 30, color=MUTED, bold=True)))
 paths["Killstxt"] = kills.add(Node("Count", rect((0.5, 0), (1, 1), pos=(-10, 0)),
                                    text("0", 40, bold=True)))
 
-TOP_RIGHT, BOTTOM_RIGHT, BOTTOM_LEFT = (1, 1), (1, 0), (0, 0)
+TOP_RIGHT, BOTTOM_RIGHT = (1, 1), (1, 0)
 pause = hud.add(Node("PauseButton", rect(TOP_RIGHT, pos=(-92, -92), size=(120, 120)),
-                     image("button", DARK, sliced=True), button(call("PauseGame"))))
+                     image("button", DARK, sliced=True), button(call("PauseGame")), BACK_KEY))
 pause.add(icon("pause", 72))
 pause.add(label("PAUSE", size=24))
-hud.add(round_control("NextWeapon", TOP_RIGHT, (-92, -270), 110, "next", "SWAP", key="N"))
-hud.add(round_control("Inspect", TOP_RIGHT, (-92, -430), 115, None, "INSPECT", key="T"))
-hud.add(round_control("Holster", TOP_RIGHT, (-92, -560), 115, None, "HOLSTER", key="E"))
+hud.add(round_control("NextWeapon", TOP_RIGHT, (-92, -250), 110, "next", "SWAP", key="N"))
+hud.add(round_control("Inspect", TOP_RIGHT, (-92, -405), 110, None, "INSPECT", key="T"))
+hud.add(round_control("Holster", TOP_RIGHT, (-92, -525), 110, None, "HOLSTER", key="E"))
 
 ammo = hud.add(Node("Ammo", rect(BOTTOM_RIGHT, pos=(-32, 24), size=(420, 130), pivot=(1, 0)),
                     image("panel", DARK, sliced=True)))
@@ -174,34 +189,48 @@ paths["WeaponNametxt"] = ammo.add(Node("Weapon", rect((0, 1), (1, 1), pos=(0, -2
 
 guns = hud.add(Node("GunControls", full()))
 paths["OtherWeapons"] = guns
-guns.add(round_control("Fire", BOTTOM_RIGHT, (-290, 310), 240, "bullet", "FIRE", key="F"))
-guns.add(round_control("Aim", BOTTOM_RIGHT, (-560, 240), 150, "scope", "AIM", key="A"))
-guns.add(round_control("Reload", BOTTOM_RIGHT, (-520, 460), 130, "reload", "RELOAD", key="W"))
-auto = guns.add(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-85, 400), size=(100, 100)),
+# The right thumb's arc around the fire button, within 660 of the right edge
+# so that it clears the left thumb's controls at 4:3.
+FIRE_AT = (-260, 330)
+guns.add(round_control("Fire", BOTTOM_RIGHT, FIRE_AT, 240, "bullet", "FIRE", key="F"))
+guns.add(round_control("Aim", BOTTOM_RIGHT, (-530, 290), 150, "scope", "AIM", key="A"))
+guns.add(round_control("Reload", BOTTOM_RIGHT, (-500, 480), 130, "reload", "RELOAD", key="W"))
+auto = guns.add(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-560, 110), size=(100, 100)),
                      image("autofire_off"), button(call("AutoFireAction"))))
 auto.add(label("AUTO"))
 paths["AutoShootBtn"] = auto
 
 bomb = hud.add(Node("GrenadeControls", full(), active=False))
 paths["Bomb"] = bomb
-bomb.add(round_control("Throw", BOTTOM_RIGHT, (-290, 310), 240, "grenade", "THROW", key="G"))
+bomb.add(round_control("Throw", BOTTOM_RIGHT, FIRE_AT, 240, "grenade", "THROW", key="G"))
 
-hud.add(round_control("Jump", BOTTOM_RIGHT, (-320, 580), 130, "jump", "JUMP", press="Jump"))
-hud.add(round_control("Grenade", BOTTOM_RIGHT, (-780, 200), 120, "grenade", "GRENADE", key="G"))
-hud.add(round_control("Knife", BOTTOM_RIGHT, (-760, 420), 120, "knife", "KNIFE", key="K"))
+hud.add(round_control("Jump", BOTTOM_RIGHT, (-270, 600), 130, "jump", "JUMP", press="Jump"))
+hud.add(round_control("Grenade", BOTTOM_RIGHT, (-560, 660), 120, "grenade", "GRENADE", key="G"))
+hud.add(round_control("Knife", TOP_RIGHT, (-250, -300), 120, "knife", "KNIFE", key="K"))
+
+# The left thumb's: the stick right of the MREC, its fire button above it and
+# run to the upper left, above the MREC.
+STICK = 320
+
+
+def left_thumb(x, y):
+    return (LEFT_THUMB_X + x, y)
+
 
 move = hud.add(Node("MoveControls", full(), active=False))
 paths["Joystick"] = move
-stick = move.add(Node("Stick", rect(BOTTOM_LEFT, pos=(300, 300), size=(440, 440))))
-stick_base = stick.add(Node("Base", rect((0.5, 0.5), size=(320, 320)), image("joystick_base")))
-stick_knob = stick.add(Node("Knob", rect((0.5, 0.5), size=(150, 150)), image("joystick_knob")))
-stick.components.append(lambda: {"type": "Joystick", "radius": 110, "base": stick_base.path,
+stick = move.add(Node("Stick", rect(LEFT_THUMB, pos=left_thumb(STICK / 2, 40 + STICK / 2), size=(STICK, STICK))))
+stick_base = stick.add(Node("Base", rect((0.5, 0.5), size=(240, 240)), image("joystick_base")))
+stick_knob = stick.add(Node("Knob", rect((0.5, 0.5), size=(112, 112)), image("joystick_knob")))
+stick.components.append(lambda: {"type": "Joystick", "radius": 82, "base": stick_base.path,
                                  "knob": stick_knob.path})
-move.add(round_control("Run", BOTTOM_LEFT, (600, 480), 110, None, "RUN", key="R"))
+move.add(round_control("Run", LEFT_THUMB, left_thumb(-50, 500), 110, None, "RUN", key="R"))
 paths["Joystick_fireBtn"] = hud.add(
-    round_control("StickFire", BOTTOM_LEFT, (640, 200), 170, "bullet", "FIRE", key="F", active=False))
+    round_control("StickFire", LEFT_THUMB, left_thumb(STICK / 2, 500), 170, "bullet", "FIRE", key="F",
+                  active=False))
 paths["FireBtn_InPlaceJs"] = hud.add(
-    round_control("InPlaceFire", BOTTOM_LEFT, (300, 300), 280, "bullet", "FIRE", key="F", active=False))
+    round_control("InPlaceFire", LEFT_THUMB, left_thumb(STICK / 2, 40 + STICK / 2), 280, "bullet", "FIRE",
+                  key="F", active=False))
 
 # Full-screen overlays over the HUD.
 paths["BulletHitImage"] = root.add(Node("HitFlash", full(), image(None, "#D0202059", enabled=False)))
@@ -250,13 +279,13 @@ pause_card.add(Node("Hint", rect((0.5, 0.5), pos=(0, -70), size=(800, 80)),
                     text("The fight waits for you.", 42, color=MUTED)))
 paths["BackgroundPausePanel"] = pause_card
 paths["FooterPausePanel"] = paused.add(footer("Footer", "Bottom", [
-    ("Resume", "play", "RESUME", "Resume"), ("Restart", "restart", "RESTART", "Restart"),
+    ("Resume", "play", "RESUME", "Resume", BACK_KEY), ("Restart", "restart", "RESTART", "Restart"),
     ("Home", "home", "HOME", "Home")]))
 
 # Continue offer and the no-connection notice.
 offer = root.add(dim_panel("Continue", "Scale"))
 paths["RetrivePanel"] = offer
-offer_card = offer.add(card("Card", (1100, 640), title="CONTINUE?"))
+offer_card = offer.add(card("Card", (1100, 600), pos=(0, 50), title="CONTINUE?"))
 offer_card.add(Node("Body", rect((0.5, 1), pos=(0, -170), size=(940, 160), pivot=(0.5, 1)),
                     text("Watch a video to get back in the fight with full health.", 44, color=MUTED)))
 offer_card.add(menu_button("ContinueButton", (0.5, 0), (-230, 110), (420, 120), "play", "CONTINUE",
@@ -264,6 +293,7 @@ offer_card.add(menu_button("ContinueButton", (0.5, 0), (-230, 110), (420, 120), 
 refuse = offer_card.add(menu_button("RefuseButton", (0.5, 0), (230, 110), (420, 120), "close", "NO THANKS",
                                     call("DontWannaRetrive")))
 refuse.components[1]["color"] = "#9AA3B5"
+refuse.components.append(BACK_KEY)
 
 notice = root.add(Node("NoConnection", full(), image(None, "#000000B3", blocks=True), active=False))
 paths["connectivitypanel"] = notice
@@ -271,7 +301,7 @@ notice_card = notice.add(card("Card", (1000, 460), title="NO CONNECTION"))
 notice_card.add(Node("Body", rect((0.5, 1), pos=(0, -160), size=(880, 110), pivot=(0.5, 1)),
                      text("Connect to the internet and try again.", 42, color=MUTED)))
 notice_card.add(menu_button("CloseButton", (0.5, 0), (0, 90), (320, 110), "close", "OK",
-                            {"target": notice.path, "op": "SetActive", "arg": False}))
+                            {"target": notice.path, "op": "SetActive", "arg": False})).components.append(BACK_KEY)
 
 # Won panel.
 won = root.add(dim_panel("Won", "Scale"))
@@ -279,17 +309,19 @@ paths["WonPanel"] = won
 won.add(header_strip("Header", "Top", ("HEaderCoins_won", "HeaderCash_won", "LevelSlider_won",
                                        "Leveltxt_won", True)))
 paths["won_header"] = won.find("Header")
-won_card = won.add(card("Card", (1100, 600), pos=(0, 55), motion="Scale", title="MISSION COMPLETE",
+# Between the header and the buttons.
+RESULT_CARD = dict(size=(1100, 580), pos=(0, -45))
+won_card = won.add(card("Card", RESULT_CARD["size"], pos=RESULT_CARD["pos"], motion="Scale", title="MISSION COMPLETE",
                         title_color="#FFD54A"))
 paths["won_bg"] = won_card
-stars = won_card.add(Node("Stars", rect((0.5, 1), pos=(0, -150), size=(700, 130), pivot=(0.5, 1))))
+stars = won_card.add(Node("Stars", rect((0.5, 1), pos=(0, -146), size=(700, 124), pivot=(0.5, 1))))
 rating = stars.add(Node("Rating", rect((0, 0.5), pos=(90, 0), size=(180, 60)),
                         text("RATING", 34, color=MUTED, bold=True), active=False))
 star_nodes = [rating]
 for i in range(3):
     star_nodes.append(stars.add(Node("Star%d" % (i + 1), rect((0, 0.5), pos=(290 + i * 140, 0), size=(120, 120)),
                                      image("star"), active=False)))
-result_rows(won_card, ["HeadShot_won", "Kills_won", "Coins_won", "Cash_won"])
+result_rows(won_card, ["HeadShot_won", "Kills_won", "Coins_won", "Cash_won"], -280)
 paths["Footer_won"] = won.add(Node("FooterBand", rect((0, 0), (1, 0), size=(0, 280), pivot=(0.5, 0)),
                                    image(None, "#0E121ACC")))
 paths["won_footer_btns"] = won.add(footer("Buttons", "Bottom", [
@@ -302,10 +334,10 @@ paths["LosePanel"] = lost
 lost.add(header_strip("Header", "Top", ("HEaderCoins_lose", "HeaderCash_lose", "LevelSlider_lose",
                                         "Leveltxt_lose", True)))
 paths["HeaderLosePanel"] = lost.find("Header")
-lost_card = lost.add(card("Card", (1100, 600), pos=(0, 55), motion="Scale", title="MISSION FAILED",
+lost_card = lost.add(card("Card", RESULT_CARD["size"], pos=RESULT_CARD["pos"], motion="Scale", title="MISSION FAILED",
                           title_color="#FF6B6B"))
 paths["BgLosePanel"] = lost_card
-result_rows(lost_card, ["HeadShot_lose", "Kills_lose", "Coins_lose", "Cash_lose"])
+result_rows(lost_card, ["HeadShot_lose", "Kills_lose", "Coins_lose", "Cash_lose"], -280)
 paths["FooterLosePanel"] = lost.add(footer("Buttons", "Bottom", [
     ("Restart", "restart", "RESTART", "Restart"), ("Home", "home", "HOME", "Home")]))
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/input/gamepads.h"
 #include "engine/input/pointer_capture.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/pointer.h"
 #include "engine/window/screen.h"
 
@@ -28,6 +30,29 @@ float Shaped(float value, float dead_zone) {
 
 bool Pressed(float value, float threshold) {
   return threshold > 0.0f ? value >= threshold : value <= threshold;
+}
+
+constexpr float kStickTilt = 0.5f;    // the left stick moves the focus once past this
+constexpr float kStickCentre = 0.25f;  // and again after coming back inside this
+
+std::optional<FocusMove> KeyMove(int scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_UP: return FocusMove::Up;
+    case SDL_SCANCODE_DOWN: return FocusMove::Down;
+    case SDL_SCANCODE_LEFT: return FocusMove::Left;
+    case SDL_SCANCODE_RIGHT: return FocusMove::Right;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<FocusMove> PadMove(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return FocusMove::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return FocusMove::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return FocusMove::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return FocusMove::Right;
+    default: return std::nullopt;
+  }
 }
 
 bool IsMouse(const Binding& b, MouseInput input) {
@@ -64,6 +89,7 @@ void DesktopInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (event.type == SDL_KEYDOWN) NavigateByKey(event.key.keysym.scancode);
       if (event.key.repeat) return;
       if (event.type == SDL_KEYDOWN) {
         keys_down_.insert(event.key.keysym.scancode);
@@ -105,10 +131,13 @@ void DesktopInput::Handle(const SDL_Event& event) {
       if (event.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
         pads_[event.caxis.which].axes[event.caxis.axis] =
             std::clamp(static_cast<float>(event.caxis.value) / kStickRange, -1.0f, 1.0f);
+      NavigateByStick(pads_[event.caxis.which]);
       Apply();
       return;
     case SDL_CONTROLLERBUTTONDOWN:
       pads_[event.cbutton.which].buttons.insert(event.cbutton.button);
+      if (const auto move = PadMove(event.cbutton.button)) MoveFocus(*move);
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) ClickFocus();
       Apply();
       return;
     case SDL_CONTROLLERBUTTONUP:
@@ -122,6 +151,24 @@ void DesktopInput::Handle(const SDL_Event& event) {
 
 void DesktopInput::Update() {
   if (captured_ && !PointerCaptureWanted()) SetCaptured(false);
+}
+
+// Held keys repeat their move, as in any list a person scrolls.
+void DesktopInput::NavigateByKey(int scancode) {
+  if (const auto move = KeyMove(scancode)) MoveFocus(*move);
+  if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) ClickFocus();
+}
+
+void DesktopInput::NavigateByStick(Pad& pad) {
+  const float x = pad.axes[SDL_CONTROLLER_AXIS_LEFTX], y = pad.axes[SDL_CONTROLLER_AXIS_LEFTY];
+  if (std::max(std::fabs(x), std::fabs(y)) < kStickCentre) pad.stick_tilted = false;
+  if (pad.stick_tilted || std::max(std::fabs(x), std::fabs(y)) < kStickTilt) return;
+  pad.stick_tilted = true;
+  // The stick's y grows downwards.
+  if (std::fabs(x) >= std::fabs(y))
+    MoveFocus(x > 0 ? FocusMove::Right : FocusMove::Left);
+  else
+    MoveFocus(y > 0 ? FocusMove::Down : FocusMove::Up);
 }
 
 void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down) {

@@ -4,7 +4,8 @@
 // bindings table; fingers and the uncaptured mouse are pointers for the UI. A
 // click on the game view that no widget takes captures the mouse when the
 // scene wants it (a PointerCapture component); captured, the mouse looks and
-// its buttons press keys. Escape and focus loss release it.
+// its buttons press keys. Escape and focus loss release it. The arrows, the
+// d-pad and the left stick also move the UI's focus; Enter and A click it.
 #include <SDL.h>
 
 #include <array>
@@ -37,8 +38,12 @@ class DesktopInput {
   struct Pad {
     std::set<int> buttons;
     std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
+    bool stick_tilted = false;  // the left stick's focus move is spent until it centres
   };
 
+  // Focus moves and clicks (engine/ui/focus_navigation.h).
+  void NavigateByKey(int scancode);
+  void NavigateByStick(Pad& pad);
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
   void HandleWheel();

@@ -9,7 +9,9 @@
 #include "engine/input/control_state.h"
 #include "engine/input/desktop_input.h"
 #include "engine/input/gamepads.h"
+#include "engine/input/pointer_capture.h"
 #include "engine/input/scripted_input.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/window/window_events.h"
 #include "platform/log.h"
 
@@ -44,6 +46,8 @@ void InstallInput(World& world, InputBindings bindings, bool windowed) {
     if (Desktop()) Desktop()->Update();
     Scripted().Advance(world.clock().unscaledTime(), world.clock().frame());
     Controls().Latch(world.clock().unscaledDelta());
+    SetCanvasScopeFocusable(!PointerCaptureWanted());
+    if (Controls().WentDown(VirtualKey::Back)) ClickBackKey();
   });
 }
 
@@ -55,6 +59,7 @@ void UninstallInput() {
   }
   Scripted().Reset();
   Controls().Reset();
+  ResetFocus();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // capture is checked, scripted gestures move on and the layer latches, so a
 // press that arrived before it in the frame schedule (window events, the
 // input script's lines, input devices) counts in this frame's fixed steps.
+// Then the back key going down clicks the topmost scope's BackKey button.
 // Windowed, the window's events feed it from the keyboard, mouse, touch
 // screen and gamepads.
 #include "engine/input/bindings.h"

@@ -20,8 +20,24 @@ const char* Headline(AdFormat format) {
   }
 }
 
-// Anchors a view at its screen position: (x, y) of 0, 0.5 or 1.
-Vector2 Anchor(AdViewPosition position) {
+void Place(UiRect* rect, const AdViewState* view) {
+  if (!rect) return;
+  rect->gameObject().SetActive(view && view->visible());
+  if (!view) return;
+  const Vector2 anchor = AdViewAnchor(view->position);
+  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+  rect->anchoredPosition = Vector2::zero();
+}
+
+const AdViewState* VisibleView(const SimulatedAdNetwork& network, AdFormat format) {
+  for (const AdViewState& view : network.Views()) {
+    if (view.format == format && view.visible()) return &view;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Vector2 AdViewAnchor(AdViewPosition position) {
   switch (position) {
     case AdViewPosition::TopLeft: return {0.0f, 1.0f};
     case AdViewPosition::TopCenter: return {0.5f, 1.0f};
@@ -35,23 +51,6 @@ Vector2 Anchor(AdViewPosition position) {
   }
   return {0.5f, 0.5f};
 }
-
-void Place(UiRect* rect, const AdViewState* view) {
-  if (!rect) return;
-  rect->gameObject().SetActive(view && view->visible());
-  if (!view) return;
-  const Vector2 anchor = Anchor(view->position);
-  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-  rect->anchoredPosition = Vector2::zero();
-}
-
-const AdViewState* VisibleView(const SimulatedAdNetwork& network, AdFormat format) {
-  for (const AdViewState& view : network.Views()) {
-    if (view.format == format && view.visible()) return &view;
-  }
-  return nullptr;
-}
-}  // namespace
 
 void AdOverlayView::Close() {
   if (SimulatedAdNetwork* network = Network()) network->CloseFullscreen();

@@ -2,6 +2,7 @@
 // Shows a person what the simulated ad network is doing: a full-screen panel
 // with a countdown and a close control while an interstitial, rewarded or
 // app-open ad shows, the banner strip and the MREC where they were created.
+#include "platform/ads.h"
 #include "platform/component.h"
 #include "platform/ui.h"
 
@@ -21,5 +22,10 @@ class AdOverlayView : public Component {
  protected:
   void OnLateFrame() override;
 };
+
+// The anchors and pivot of a banner or MREC view shown at `position`: (x, y)
+// of 0, 0.5 or 1, the view's rectangle touching that corner or edge of the
+// overlay's canvas.
+Vector2 AdViewAnchor(AdViewPosition position);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/ui/button_press.h"
 #include "engine/base/services.h"
 #include "engine/ui/canvas_registry.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/slider_drag.h"
 #include "engine/ui/ui_walk.h"
@@ -87,6 +88,7 @@ bool DispatchPointer(const PointerEvent& event) {
   auto& captures = Captures();
   switch (event.phase) {
     case PointerPhase::Down: {
+      HideFocus();
       PointerEvent lost = event;
       lost.phase = PointerPhase::Cancel;
       Release(event.pointer, lost);

@@ -1,9 +1,12 @@
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/base/services.h"
 #include "engine/ui/canvas_registry.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/image_mesh.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/sprite_atlas.h"
@@ -35,12 +38,36 @@ ImageShape ShapeOf(const Image& image, const LayoutFrame& frame, Color color) {
   return shape;
 }
 
+void AddBand(UiDrawList& list, const Rect& outer, float width, Color color) {
+  ImageShape shape;
+  shape.color = color;
+  for (const Rect& side : {Rect{outer.x, outer.y, outer.width, width},
+                           Rect{outer.x, outer.yMax() - width, outer.width, width},
+                           Rect{outer.x, outer.y + width, width, outer.height - 2 * width},
+                           Rect{outer.xMax() - width, outer.y + width, width, outer.height - 2 * width}}) {
+    shape.rect = side;
+    AddImage(list, shape);
+  }
+}
+
+// A light band between two dark ones, just outside the button: it shows on
+// dark and light backgrounds alike.
+void AddFocusFrame(UiDrawList& list, const Rect& button, const ScreenInfo& screen) {
+  const float w = std::max(2.0f, std::round(static_cast<float>(screen.height) / 360.0f));
+  const Color dark{0.05f, 0.06f, 0.09f, 0.9f}, light{1.0f, 1.0f, 1.0f, 1.0f};
+  auto grown = [&](float by) { return Rect{button.x - by, button.y - by, button.width + 2 * by, button.height + 2 * by}; };
+  AddBand(list, grown(3 * w), w, dark);
+  AddBand(list, grown(2 * w), w, light);
+  AddBand(list, grown(w), w, dark);
+}
+
 }  // namespace
 
 const std::vector<UiLayer>& UiSystem::BuildFrame(const ScreenInfo& screen) {
   ++frame_;
   drew_text_ = false;
   std::size_t used = 0;
+  const Button* focus = FramedFocus(screen);
   for (Canvas* canvas : CanvasesInDrawOrder()) {
     if (used == layers_.size()) layers_.emplace_back();
     UiLayer& layer = layers_[used++];
@@ -49,7 +76,12 @@ const std::vector<UiLayer>& UiSystem::BuildFrame(const ScreenInfo& screen) {
     layer.world_space = !frame.screen_space;
     layer.sorting_order = canvas->sortingOrder;
     layer.canvas_to_world = layer.world_space ? canvas->transform().localToWorldMatrix() : Matrix4x4::identity();
-    WalkCanvas(frame, [&](const GameObject&, const UiNode& node, const LayoutFrame& f) { DrawNode(node, f, layer.list); });
+    std::optional<Rect> framed;
+    WalkCanvas(frame, [&](const GameObject&, const UiNode& node, const LayoutFrame& f) {
+      DrawNode(node, f, layer.list);
+      if (focus && node.button == focus) framed = f.layerRect();
+    });
+    if (framed) AddFocusFrame(layer.list, *framed, screen);
   }
   layers_.resize(used);
   std::erase_if(texts_, [this](const auto& entry) { return entry.second.drawn_in != frame_; });

@@ -1,0 +1,43 @@
+#pragma once
+// The layout rule of a phone held in landscape, checked from the widgets'
+// rectangles on the current world's screen-space canvases, laid out for the
+// current screen:
+//  - no two visible controls (buttons, key buttons, sliders, sticks) or texts
+//    overlap; an ancestor and its descendant never count, and what a visible
+//    full-screen pointer-blocking panel covers is hidden by it and left out;
+//  - none lies in the banner area (top centre) or the MREC area (bottom
+//    left), sized and placed as the ad overlay places those views.
+// A text counts by the box its lines take up, not its whole rectangle.
+// The ad overlay's own canvas is the ads, not a screen: it is not checked.
+//
+//   testing_support::GameSession game([](engine::RunOptions& o) { o.scene = "MainMenu"; });
+//   game.RunFor(1.0);  // panels in place: a sliding one is checked where it is
+//   for (const testing_support::ScreenSize& screen : testing_support::kLandscapeScreens) {
+//     SCOPED_TRACE(screen.name);
+//     testing_support::UseScreen(screen);
+//     EXPECT_THAT(testing_support::LayoutProblems(), ::testing::IsEmpty());
+//   }
+//   engine::SetScreen({});  // or leave it to the next test's set-up
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ScreenSize {
+  const char* name;
+  int width;
+  int height;
+};
+
+// 4:3, 16:9, 20:9 and 21:9, 1080 pixels high.
+inline constexpr ScreenSize kLandscapeScreens[] = {
+    {"4x3", 1440, 1080}, {"16x9", 1920, 1080}, {"20x9", 2400, 1080}, {"21x9", 2520, 1080}};
+
+// The headless screen's size from now on; the next layout is for it.
+void UseScreen(const ScreenSize& size);
+
+// Each fault as a readable line naming the objects' paths; empty when the
+// layout keeps the rule. Without the ad overlay in the world, says so.
+std::vector<std::string> LayoutProblems();
+
+}  // namespace testing_support
