@@ -45,7 +45,21 @@ class BotPlayer final : public InputDevice {
   void FollowRoute(double now);
   bool IsEnemyPart(const GameObject& object) const;
   std::optional<Target> NearestVisibleEnemy(const Vector3& eye) const;
+  // Known enemies it has not given up on for now.
   std::optional<Target> NearestKnownEnemy(const Vector3& eye) const;
+  // Nothing in sight: it retraces its steps or takes a detour when told to,
+  // else walks toward the nearest enemy it knows of.
+  void Seek(const Vector3& eye, const Vector3& forward, double now);
+  // Walking toward an enemy it cannot see and getting no closer (behind a
+  // wall it cannot find the way around): it leaves that one for a while,
+  // retraces its steps to where it last saw an enemy, and from there goes
+  // round that enemy's one side (the other side the next time).
+  void GiveUpWhenNoCloser(const Target& known, double now);
+  void MarkTrail(const Vector3& eye);
+  // Toward `goal` on the level; false once there.
+  bool WalkTo(const Vector3& eye, const Vector3& forward, const Vector3& goal, double now);
+  // Near a place it has given up on (for a while: Poll forgets them).
+  bool GivenUp(const Vector3& point) const;
   void Turn(float yaw_error, float pitch_error);
   // Turns toward `to` (from the eye); true once within the fire cone.
   bool Aim(const Vector3& forward, const Vector3& to);
@@ -84,6 +98,27 @@ class BotPlayer final : public InputDevice {
   bool walking_ = false;
   Vector3 watch_from_;
   double watch_until_ = 0.0;
-  bool stepping_aside_ = false;
+  int held_checks_ = 0;  // checks in a row that found it held
   float aside_ = 1.0f;
+  // Whether walking toward a goal gets it any closer.
+  struct Approach {
+    std::optional<Vector3> goal;
+    float closest = 0.0f;
+    double closer_at = 0.0;
+    // True once it has come no closer to `to` for a while (a goal near the
+    // last counts as the same: an enemy moves).
+    bool Stalled(const Vector3& to, float distance, double now);
+  };
+  Approach chase_;
+  Approach detour_approach_;
+  std::optional<Vector3> detour_;
+  float detour_side_ = 1.0f;
+  struct GivenUpPlace {
+    Vector3 point;
+    double until;
+  };
+  std::vector<GivenUpPlace> given_up_;
+  // Where it has walked since it last saw an enemy, a point a metre.
+  std::vector<Vector3> trail_;
+  bool retracing_ = false;
 };
