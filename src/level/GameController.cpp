@@ -4,11 +4,11 @@
 
 #include "ads/ApplovinMasterScript.h"
 #include "app/DataManager.h"
+#include "app/ProgressKeys.h"
 #include "app/SoundManager.h"
 #include "level/UiManager.h"
 #include "level/Variables.h"
 #include "platform/application.h"
-#include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
@@ -70,11 +70,11 @@ void GameController::Home() {
 
 void GameController::Next() {
   const int mode = DataManager::instance ? DataManager::instance->ModeNumber : 0;
-  const std::string selection = "LevelSelection" + Format::Str(mode);
+  const std::string selection = ProgressKeys::LevelSelection(mode);
   index = Prefs::GetInt(selection, 0) + 1;
   if (index >= kLevelsPerMode) index = 0;
   Prefs::SetInt(selection, index);
-  const std::string unlock = "Levels" + Format::Str(mode) + Format::Str(index);
+  const std::string unlock = ProgressKeys::Levels(mode, index);
   if (Prefs::GetInt(unlock, 0) == 0) Prefs::SetInt(unlock, 1);
   if (Hud()) Hud()->LoadingUI(SceneManager::activeSceneName());
 }

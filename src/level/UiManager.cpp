@@ -7,6 +7,7 @@
 #include "app/DataManager.h"
 #include "app/LoadingScript.h"
 #include "level/LevelManager.h"
+#include "level/LevelsCompleted.h"
 #include "level/Variables.h"
 #include "platform/animation.h"
 #include "platform/application.h"
@@ -265,6 +266,9 @@ Sequence UiManager::WonSequence(int stars) {
   co_await RollUpAndPay(Coins_won, HEaderCoins_won, kGold, Variables::coins, 1e-29f);
   co_await Wait(0.5f);
   co_await RollUpAndPay(Cash_won, HeaderCash_won, kCash, Variables::Cash, 1e-6f);
+  // Counted with the rewards, and shown on the header's level bar.
+  LevelsCompleted::CountPlayedLevel();
+  HeaderAttribute(nullptr, nullptr, LevelSlider_won.get(), Leveltxt_won.get());
   co_await Wait(0.7f);
   Toggle(won_footer_btns);
 }

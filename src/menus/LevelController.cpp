@@ -1,7 +1,7 @@
 #include "menus/LevelController.h"
 
 #include "app/DataManager.h"
-#include "platform/format.h"
+#include "app/ProgressKeys.h"
 #include "platform/game_object.h"
 #include "platform/store.h"
 
@@ -25,7 +25,7 @@ void LevelController::OnStart() {
   if (mode < 0 || mode >= static_cast<int>(modes_levels.Modes.size())) return;
   GameObject* levels = modes_levels.Modes[static_cast<std::size_t>(mode)].get();
   if (!levels) return;
-  const int current = Prefs::GetInt("LevelSelection" + Format::Str(mode), 0);
+  const int current = Prefs::GetInt(ProgressKeys::LevelSelection(mode), 0);
   const Transform& parent = levels->transform();
   for (int i = 0; i < parent.childCount(); ++i) parent.GetChild(i)->gameObject().SetActive(i == current);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "program/salvo_process.h"
 #include "support/temp_dir.h"
 
@@ -8,6 +11,13 @@ using nlohmann::json;
 using program_tests::RunSalvo;
 using program_tests::TracedRun;
 using testing_support::TempDir;
+
+// The build list's position of a scene, as the trace reports it.
+int BuildIndexOf(const std::string& scene) {
+  std::ifstream file(SALVO_SOURCE_DIR "/content/build.json");
+  const std::vector<std::string> scenes = json::parse(file)["scenes"].get<std::vector<std::string>>();
+  return static_cast<int>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin());
+}
 
 TEST(StartUp, FiveSecondsGoFromTheSplashToTheMainMenu) {
   TempDir data;
@@ -93,7 +103,7 @@ TEST(StartUp, AStartInGameplayCreatesTheServicesFirst) {
   const auto scenes = run.Trace("scene");
   ASSERT_EQ(scenes.size(), 1u);
   EXPECT_EQ(scenes[0]["name"], "GamePlay");
-  EXPECT_EQ(scenes[0]["index"], 2);
+  EXPECT_EQ(scenes[0]["index"], BuildIndexOf("GamePlay"));
   const auto inspections = run.Trace("inspect");
   ASSERT_EQ(inspections.size(), 4u) << run.out;
   const char* expected[][2] = {{"DataManager", "ProgressStore"},

@@ -154,4 +154,13 @@ std::vector<std::string> LayoutProblems() {
   return problems;
 }
 
+std::vector<std::string> LandscapeLayoutProblems() {
+  std::vector<std::string> problems;
+  for (const ScreenSize& size : kLandscapeScreens) {
+    UseScreen(size);
+    for (const std::string& problem : LayoutProblems()) problems.push_back(std::string(size.name) + ": " + problem);
+  }
+  return problems;
+}
+
 }  // namespace testing_support

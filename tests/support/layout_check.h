@@ -40,4 +40,8 @@ void UseScreen(const ScreenSize& size);
 // layout keeps the rule. Without the ad overlay in the world, says so.
 std::vector<std::string> LayoutProblems();
 
+// LayoutProblems on each of kLandscapeScreens in turn, each line led by the
+// screen's name; the screen stays the last of them.
+std::vector<std::string> LandscapeLayoutProblems();
+
 }  // namespace testing_support

@@ -87,15 +87,8 @@ def header_strip(name, motion_from, fields):
     if pulse:
         gold_text.components.append({"type": "Animator", "controller": "header_pulse"})
         cash_text.components.append({"type": "Animator", "controller": "header_pulse"})
-    levels = n.add(Node("Levels", rect((1, 0.5), pos=(-60, 0), size=(420, 100), pivot=(1, 0.5))))
-    levels.add(Node("Caption", rect((0, 1), (1, 1), pos=(0, -18), size=(0, 36)),
-                    text("LEVELS DONE", 28, color=MUTED, bold=True)))
-    slider = levels.add(bar("Bar", 300, 26, ACCENT))
-    slider.components[0]["anchoredPosition"] = [-50, -20]
-    slider.components.append(lambda: {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 0,
-                                      "interactable": False, "fillRect": slider.find("Fill").path})
-    level_text = levels.add(Node("Count", rect((1, 0.5), pos=(-40, -20), size=(100, 50)),
-                                 text("0/10", 36, bold=True)))
+    levels, slider, level_text = widgets.levels_done(-60)
+    n.add(levels)
     paths[gold_field] = gold_text
     paths[cash_field] = cash_text
     paths[slider_field] = slider

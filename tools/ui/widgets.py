@@ -1,7 +1,9 @@
 """Widgets of the game's screens (the gameplay HUD and the menus) as content
 nodes: a Node is one scene object, and the helpers return the components
 and small subtrees every screen is built from, in one look."""
+import argparse
 import json
+from pathlib import Path
 
 
 TAP = "ui_tap"
@@ -73,6 +75,21 @@ class Template:
         return {"template": self.template}
 
 
+class Raw:
+    """A scene object written as it is given (a diorama's props)."""
+
+    def __init__(self, value):
+        self.value = value
+        self.name = value.get("name", "")
+        self.parent = None
+        self.children = []
+
+    path = Node.path
+
+    def json(self):
+        return self.value
+
+
 def rect(anchor_min, anchor_max=None, pos=(0, 0), size=(0, 0), pivot=None):
     """A UiRect with only the values that differ from the defaults."""
     anchor_max = anchor_max or anchor_min
@@ -131,10 +148,11 @@ def call(op, component, target="", arg=None):
     return b
 
 
-def button(controller, *bindings, interactable=None):
+def button(controller, *bindings, interactable=None, controller_at=""):
     """A button that plays the tap sound through `controller`'s AudioSource_
-    operation, then runs `bindings`."""
-    b = {"type": "Button", "onClick": [call("AudioSource_", controller, arg=TAP)] + list(bindings)}
+    operation, then runs `bindings`. `controller_at`: the controller's object
+    (a template's root when empty; a scene names it)."""
+    b = {"type": "Button", "onClick": [call("AudioSource_", controller, controller_at, arg=TAP)] + list(bindings)}
     if interactable is not None:
         b["interactable"] = interactable
     return b
@@ -154,9 +172,9 @@ def icon(sprite, size, color=LIGHT):
     return Node("Icon", rect((0.5, 0.5), size=(size, size)), image(sprite, color))
 
 
-def menu_button(name, anchor, center, size, sprite, caption, *bindings, controller):
+def menu_button(name, anchor, center, size, sprite, caption, *bindings, controller, controller_at=""):
     n = Node(name, rect(anchor, pos=center, size=size), image("button", ACCENT, sliced=True),
-             button(controller, *bindings))
+             button(controller, *bindings, controller_at=controller_at))
     n.add(Node("Icon", rect((0, 0.5), pos=(size[1] / 2, 0), size=(size[1] * 0.6, size[1] * 0.6)),
                image(sprite, "#1E2430")))
     n.add(Node("Caption", rect((0, 0), (1, 1), pos=(size[1] * 0.4, 0), size=(-size[1] * 0.8, 0)),
@@ -177,6 +195,21 @@ def bar(name, width, height, fill_color, filled_image=False):
     return n
 
 
+def levels_done(right):
+    """A header's level progress, `right` in from the header's right edge: a
+    caption, the bar (a slider code fills) and the count beside it. Returns
+    the group, the bar and the count."""
+    n = Node("Levels", rect((1, 0.5), pos=(right, 0), size=(420, 100), pivot=(1, 0.5)))
+    n.add(Node("Caption", rect((0, 1), (1, 1), pos=(0, -18), size=(0, 36)),
+               text("LEVELS DONE", 28, color=MUTED, bold=True)))
+    slider = n.add(bar("Bar", 300, 26, ACCENT))
+    slider.components[0]["anchoredPosition"] = [-50, -20]
+    slider.components.append(lambda: {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 0,
+                                      "interactable": False, "fillRect": slider.find("Fill").path})
+    count = n.add(Node("Count", rect((1, 0.5), pos=(-40, -20), size=(100, 50)), text("0/10", 36, bold=True)))
+    return n, slider, count
+
+
 def dim_panel(name, motion):
     return Node(name, full(), image(None, "#000000B3", blocks=True), popup(motion), active=False)
 
@@ -190,6 +223,15 @@ def card(name, size, pos=(0, 0), motion=None, title=None, title_color=LIGHT):
         n.add(Node("Title", rect((0.5, 1), pos=(0, -40), size=(size[0] - 80, 110), pivot=(0.5, 1)),
                    text(title, 76, color=title_color, bold=True)))
     return n
+
+
+def output_file(description, relative):
+    """Where a generator writes: `relative` under the content folder its
+    command line names with --content (default: the checkout's)."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--content", type=Path, default=Path(__file__).resolve().parents[2] / "content",
+                        help="the content folder to write into (default: the checkout's)")
+    return parser.parse_args().content / relative
 
 
 def dump(value, indent=0):

@@ -59,11 +59,7 @@ TEST_P(HudLayout, NothingOverlapsAndTheAdAreasStayClear) {
   ASSERT_TRUE(UiManager::instance);
   GetParam().reach(session.game());
   if (HasFatalFailure()) return;
-  for (const testing_support::ScreenSize& screen : testing_support::kLandscapeScreens) {
-    SCOPED_TRACE(screen.name);
-    testing_support::UseScreen(screen);
-    EXPECT_THAT(testing_support::LayoutProblems(), ::testing::IsEmpty());
-  }
+  EXPECT_THAT(testing_support::LandscapeLayoutProblems(), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
