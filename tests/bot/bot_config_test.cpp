@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <optional>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -188,6 +190,51 @@ TEST(BotShippedConfig, LoadsAndNamesWidgetsTheGameplayHudHas) {
     EXPECT_TRUE(HasComponent(*object, type)) << *path << " has no " << type;
   }
   EXPECT_TRUE(ShippedObject(config.fight_panel)) << config.fight_panel;
+}
+
+// The captions of the buttons in a content object and below it, templates
+// placed in it read from their files.
+void CollectCaptions(const json& object, std::set<std::string>& captions) {
+  if (object.contains("template")) {
+    CollectCaptions(ReadContent("templates/" + object["template"].get<std::string>() + ".json"), captions);
+  }
+  const std::function<void(const json&)> texts = [&](const json& node) {
+    for (const json& c : node.value("components", json::array()))
+      if (c.value("type", "") == "Text") captions.insert(c.value("text", ""));
+    for (const json& child : node.value("children", json::array())) texts(child);
+  };
+  if (HasComponent(object, "Button")) texts(object);
+  for (const json& child : object.value("children", json::array())) CollectCaptions(child, captions);
+}
+
+std::set<std::string> CaptionsOfScene(const std::string& scene) {
+  std::set<std::string> captions;
+  const json content = ReadContent("scenes/" + scene + ".json");
+  for (const json& object : content["objects"]) CollectCaptions(object, captions);
+  return captions;
+}
+
+TEST(BotShippedConfig, EveryCaptionOnTheRouteIsOnAButtonOfItsScene) {
+  const BotRoute route = LoadBotConfig(SALVO_SOURCE_DIR "/content/bot.json", "bot.json").route;
+  const json build_list = ReadContent("build.json")["scenes"];
+  const auto listed = [&](const std::string& scene) {
+    return std::find(build_list.begin(), build_list.end(), scene) != build_list.end();
+  };
+  for (const auto& [scene, taps] : route.scenes) {
+    ASSERT_TRUE(listed(scene)) << scene << " is not in the build list";
+    const std::set<std::string> captions = CaptionsOfScene(scene);
+    for (const std::string& tap : taps) {
+      std::vector<std::string> meant = {tap};
+      if (tap == BotRoute::kMode) meant = route.modes;
+      if (tap == BotRoute::kLevel) meant = {"1"};
+      for (const std::string& caption : meant)
+        EXPECT_TRUE(captions.contains(caption)) << scene << " has no button reading '" << caption << "'";
+    }
+  }
+  ASSERT_TRUE(listed(route.won_scene));
+  const std::set<std::string> won = CaptionsOfScene(route.won_scene);
+  EXPECT_TRUE(won.contains(route.won_next)) << route.won_scene << " has no '" << route.won_next << "'";
+  EXPECT_TRUE(won.contains(route.won_home)) << route.won_scene << " has no '" << route.won_home << "'";
 }
 
 }  // namespace
