@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bot/bot_player.h"
+#include "engine/base/content_error.h"
 #include "engine/runtime/options.h"
 #include "engine/runtime/session.h"
 #include "engine/store/data_dir.h"
@@ -14,8 +15,15 @@ namespace {
 // With --bot, the bot plays: its settings are content (bot.json).
 engine::InputDeviceMaker BotIfAsked(const engine::RunOptions& options) {
   if (!options.bot) return {};
-  return [take_continue = options.bot_continue](const std::filesystem::path& content_dir) {
-    return std::make_unique<BotPlayer>(LoadBotConfig(content_dir / "bot.json", "bot.json"), take_continue);
+  const BotPlan plan{options.bot_continue, options.bot_route, options.bot_mode, options.bot_levels};
+  return [plan](const std::filesystem::path& content_dir) {
+    BotConfig config = LoadBotConfig(content_dir / "bot.json", "bot.json");
+    const std::size_t modes = config.route.modes.size();
+    if (plan.follow_route && modes > 0 && static_cast<std::size_t>(plan.mode) >= modes)
+      throw engine::ContentError("bot.json", "route.modes",
+                                 "lists " + std::to_string(modes) + " modes, so there is no --bot-mode " +
+                                     std::to_string(plan.mode));
+    return std::make_unique<BotPlayer>(std::move(config), plan);
   };
 }
 

@@ -1,43 +1,76 @@
 #!/usr/bin/env bash
-# The bot plays gameplay levels headless, each on a fresh store in which only
-# gun 0 is owned, and must win them: the trace shows the won sequence and,
-# after it, the won panel paying gold and cash into the store.
-#   tools/bot_runs.sh [MODE:LEVEL...]   (default: all ten levels)
+# The bot plays from the front door, headless, on a fresh store: splash, main
+# menu, mode, level, gun, then each level of the mode in a row through the won
+# panel's Next, and home. Each level must be won: the trace shows the won
+# sequence and, after it, the won panel paying gold and cash into the store;
+# the run must end with the bot at home.
+#   tools/bot_runs.sh [MODE:LAST...]   (default 0:4 1:4: both modes, all five levels)
+# MODE:LAST plays that mode's levels 0 to LAST. The runs go in parallel.
 # SALVO_BIN names another salvo binary to play with (default build/src/salvo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 salvo=${SALVO_BIN:-build/src/salvo}
 # Game seconds a level may take before the run counts as lost.
-limit=${BOT_SECONDS:-420}
-levels=("$@")
-[ ${#levels[@]} -gt 0 ] || levels=(0:0 0:1 0:2 0:3 0:4 1:0 1:1 1:2 1:3 1:4)
+per_level=${BOT_SECONDS:-420}
+# A fixed start time: each run repeats to the letter (the daily reward included).
+start=${BOT_NOW:-2026-01-05T12:00:00Z}
+runs=("$@")
+[ ${#runs[@]} -gt 0 ] || runs=(0:4 1:4)
+for entry in "${runs[@]}"; do
+  [[ $entry =~ ^[0-9]+:[0-4]$ ]] || { echo "bot_runs: '$entry' is not MODE:LAST (LAST 0 to 4)" >&2; exit 2; }
+done
+
+# Prints a line per level won and paid; fails unless all `levels` were and the
+# bot then ended the run at home.
+check_trace() {
+  awk -v mode="$1" -v levels="$2" '
+    /"ev":"animator"/ && /"state":"Victory Idle"/ { open = 1; gold = 0; cash = 0; next }
+    open && /"ev":"store"/ && /"key":"Gold"/ { gold = 1 }
+    open && /"ev":"store"/ && /"key":"Cash"/ { cash = 1 }
+    open && gold && cash {
+      open = 0
+      t = $0; sub(/.*"t":/, "", t); sub(/,.*/, "", t)
+      printf "bot: mode %d level %d won, paid at %s s\n", mode, won, t
+      won++
+    }
+    /"ev":"bot"/ && /"quit":true/ { home = 1 }
+    END {
+      if (won < levels) { printf "bot: mode %d: %d of %d levels won\n", mode, won, levels > "/dev/stderr"; exit 1 }
+      if (!home) { printf "bot: mode %d: all won, but the bot did not end the run at home\n", mode > "/dev/stderr"; exit 1 }
+    }' "$3"
+}
+
+play() {
+  local mode=$1 levels=$2 data=$3
+  "$salvo" --headless --bot --bot-mode "$mode" --bot-levels "$levels" --bot-continue yes --trace \
+    --now "$start" --seconds $((per_level * levels)) --data-dir "$data" > "$data/trace.jsonl" 2> "$data/log.txt"
+}
+
+dirs=()
+pids=()
+for entry in "${runs[@]}"; do
+  mode=${entry%%:*}
+  levels=$((${entry##*:} + 1))
+  data=$(mktemp -d)
+  dirs+=("$data")
+  play "$mode" "$levels" "$data" &
+  pids+=($!)
+done
 
 failed=0
-for entry in "${levels[@]}"; do
+for i in "${!runs[@]}"; do
+  entry=${runs[$i]}
   mode=${entry%%:*}
-  level=${entry##*:}
-  data=$(mktemp -d)
-  "$salvo" prefs set Guns0 int 1 --data-dir "$data" > /dev/null
-  "$salvo" prefs set ModeNumber int "$mode" --data-dir "$data" > /dev/null
-  "$salvo" prefs set "LevelSelection$mode" int "$level" --data-dir "$data" > /dev/null
-  trace="$data/trace.jsonl"
-  "$salvo" --headless --bot --bot-continue yes --scene GamePlay --trace --seconds "$limit" \
-    --data-dir "$data" > "$trace" 2> "$data/log.txt"
-  won=$(grep -n '"ev":"animator"' "$trace" | grep '"state":"Victory Idle"' | head -1 | cut -d: -f1 || true)
-  paid=""
-  if [ -n "$won" ]; then
-    after=$(tail -n +"$won" "$trace" | grep '"ev":"store"' || true)
-    if echo "$after" | grep -q '"key":"Gold"' && echo "$after" | grep -q '"key":"Cash"'; then
-      paid=$(echo "$after" | grep '"key":"Cash"' | tail -1 | sed 's/.*"t":\([0-9.]*\).*/\1/')
-    fi
-  fi
-  if [ -n "$paid" ]; then
-    echo "bot: mode $mode level $level won, paid at ${paid} s"
+  levels=$((${entry##*:} + 1))
+  data=${dirs[$i]}
+  status=0
+  wait "${pids[$i]}" || status=$?
+  if [ "$status" -eq 0 ] && check_trace "$mode" "$levels" "$data/trace.jsonl"; then
+    rm -rf "$data"
   else
-    echo "bot: mode $mode level $level NOT won within $limit s (trace kept in $data)" >&2
+    [ "$status" -eq 0 ] || echo "bot: mode $mode: salvo exited with status $status" >&2
+    echo "bot: mode $mode NOT won within $((per_level * levels)) s (trace kept in $data)" >&2
     failed=1
-    continue
   fi
-  rm -rf "$data"
 done
 exit $failed

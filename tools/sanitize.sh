@@ -2,7 +2,7 @@
 # Builds Salvo with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan/, runs the tests there and has the bot play two levels on that
 # binary. Any sanitizer report fails the run.
-#   tools/sanitize.sh [MODE:LEVEL...]   (default: 0:0 1:0)
+#   tools/sanitize.sh [MODE:LAST...]   (default: 0:0 1:0, the first level of each mode)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh

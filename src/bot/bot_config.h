@@ -1,10 +1,28 @@
 #pragma once
 // What the bot needs to know of the game's content: content/bot.json names
-// the enemies' tags, the buttons it presses and the HUD it reads, and tunes
-// its aim and its grenades.
+// the enemies' tags, the buttons it presses and the HUD it reads, the route
+// through the menus, and tunes its aim and its grenades.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+// The way from the front door to a fight and on, by the captions a person
+// reads. In each scene of `scenes` it taps those captions in order, once a
+// visit; "{mode}" stands for the caption of the mode it plays (`modes`, by
+// mode number) and "{level}" for the number of the level it plays next, from
+// "1". In `won_scene` a won level shows `won_next` (the next level) and
+// `won_home` (the way back to `home_scene`, taken after its last level).
+struct BotRoute {
+  static constexpr const char* kMode = "{mode}";
+  static constexpr const char* kLevel = "{level}";
+  std::map<std::string, std::vector<std::string>> scenes;
+  std::vector<std::string> modes;
+  std::string won_scene;
+  std::string won_next;
+  std::string won_home;
+  std::string home_scene;
+};
 
 struct BotConfig {
   std::vector<std::string> enemy_tags;  // colliders worth shooting, best first
@@ -13,6 +31,7 @@ struct BotConfig {
   std::string refuse_button;
   std::string ammo_text;                // the HUD's magazine count
   std::string fight_panel;              // shown while the fight runs (empty: always)
+  BotRoute route;
   std::string look_x = "Mouse X";
   std::string look_y = "Mouse Y";
   std::string move_x = "Horizontal";
@@ -25,4 +44,5 @@ struct BotConfig {
 };
 
 // A faulty file is refused naming the file and the key (platform/content_file.h).
+// Without a route the bot taps no caption.
 BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& shown_name);

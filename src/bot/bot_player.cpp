@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/scenes.h"
 #include "platform/time.h"
 #include "platform/trace.h"
 #include "platform/ui.h"
+#include "platform/ui_reach.h"
 
 namespace {
 
@@ -26,6 +29,18 @@ constexpr int kShortMagazine = 8;
 // Firing this long without the target going away means the shots miss.
 constexpr double kFutileFiring = 4.0;
 constexpr double kFutileStep = 1.0;
+// Walking toward an unseen enemy this long without coming this much closer,
+// it leaves that enemy alone for a while.
+constexpr double kNoCloser = 6.0;
+constexpr float kCloser = 0.5f;
+constexpr double kLeftAlone = 20.0;
+// Parts this close together belong to one enemy.
+constexpr float kOneEnemy = 2.0f;
+// Its trail has a point a metre; one is reached this close.
+constexpr float kTrailStep = 1.0f;
+constexpr float kTrailReached = 0.6f;
+// How far to one side of an enemy it cannot reach its detour goes.
+constexpr float kDetour = 10.0f;
 
 float YawOf(const Vector3& v) { return Math::Atan2(v.x, v.z) * Math::Rad2Deg; }
 float PitchOf(const Vector3& v) {
@@ -49,8 +64,30 @@ Collider* LiveCollider(GameObject& object) {
 
 }  // namespace
 
-BotPlayer::BotPlayer(BotConfig config, bool take_continue)
-    : config_(std::move(config)), take_continue_(take_continue) {}
+BotPlayer::BotPlayer(BotConfig config, BotPlan plan)
+    : config_(std::move(config)), take_continue_(plan.take_continue) {
+  if (plan.follow_route) route_.emplace(config_.route, plan.mode, plan.levels);
+}
+
+void BotPlayer::FollowRoute(double now) {
+  if (route_tapped_ && !CanPress(*route_tapped_)) route_tapped_ = nullptr;
+  if (!route_ || quitting_ || now < next_tap_) return;
+  const auto step = route_->Next(SceneManager::activeSceneName());
+  if (!step || (step->after_last_gone && route_tapped_)) return;
+  Button* button = PressableButtonCaptioned(step->caption);
+  if (!button || button == route_tapped_.get()) return;
+  if (step->move == RouteFollower::Move::Quit) {
+    Trace::Emit("bot", {{"won", static_cast<long long>(route_->levelsWon())}, {"quit", true}});
+    Application::Quit();
+    quitting_ = true;
+    return;
+  }
+  if (TapButton(button->gameObject(), step->caption)) {
+    route_->Took();
+    route_tapped_ = button;
+    next_tap_ = now + kTapGap;
+  }
+}
 
 void BotPlayer::PressButtons(double now) {
   std::erase_if(pressed_, [](const std::string& path) { return !PressableButton(path); });
@@ -107,11 +144,79 @@ std::optional<BotPlayer::Target> BotPlayer::NearestKnownEnemy(const Vector3& eye
     for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) {
       if (!LiveCollider(*object)) continue;  // the dead are off the minimap
       const Vector3 point = object->transform().position();
+      if (GivenUp(point)) continue;
       const float distance = Vector3::Distance(eye, point);
       if (!best || distance < best->distance) best = Target{point, distance};
     }
   }
   return best;
+}
+
+bool BotPlayer::Approach::Stalled(const Vector3& to, float distance, double now) {
+  if (!goal || Vector3::Distance(*goal, to) > kOneEnemy || distance < closest - kCloser) {
+    closest = distance;
+    closer_at = now;
+  }
+  goal = to;
+  if (now - closer_at < kNoCloser) return false;
+  goal.reset();
+  return true;
+}
+
+void BotPlayer::GiveUpWhenNoCloser(const Target& known, double now) {
+  if (!chase_.Stalled(known.point, known.distance, now)) return;
+  given_up_.push_back({known.point, now + kLeftAlone});
+  retracing_ = true;
+  const Vector3 from = trail_.empty() ? known.point : trail_.front();
+  Vector3 across = Vector3::Cross(Vector3::up(), known.point - from);
+  across.y = 0.0f;
+  detour_ = known.point + across.normalized() * (kDetour * detour_side_);
+  detour_approach_.goal.reset();
+  detour_side_ = -detour_side_;
+}
+
+void BotPlayer::MarkTrail(const Vector3& eye) {
+  if (trail_.empty() || Vector3::Distance(trail_.back(), eye) >= kTrailStep) trail_.push_back(eye);
+}
+
+bool BotPlayer::WalkTo(const Vector3& eye, const Vector3& forward, const Vector3& goal, double now) {
+  Vector3 to = goal - eye;
+  to.y = 0.0f;
+  if (to.magnitude() < kTrailReached) return false;
+  SteerToward(forward, to);
+  Walk(eye, forward, to, now);
+  return true;
+}
+
+void BotPlayer::Seek(const Vector3& eye, const Vector3& forward, double now) {
+  if (retracing_) {
+    while (!trail_.empty() && !WalkTo(eye, forward, trail_.back(), now)) trail_.pop_back();
+    retracing_ = !trail_.empty();
+    if (retracing_) return;
+  }
+  if (detour_) {
+    const float distance = Vector3::Distance(eye, *detour_);
+    if (!detour_approach_.Stalled(*detour_, distance, now) && WalkTo(eye, forward, *detour_, now)) {
+      MarkTrail(eye);
+      return;
+    }
+    detour_.reset();
+  }
+  if (const auto known = NearestKnownEnemy(eye)) {
+    SteerToward(forward, known->point - eye);
+    Walk(eye, forward, known->point - eye, now);
+    MarkTrail(eye);
+    GiveUpWhenNoCloser(*known, now);
+    return;
+  }
+  StopMoving();
+  Turn(0.0f, 0.0f);
+}
+
+bool BotPlayer::GivenUp(const Vector3& point) const {
+  return std::any_of(given_up_.begin(), given_up_.end(), [&](const GivenUpPlace& place) {
+    return Vector3::Distance(place.point, point) <= kOneEnemy;
+  });
 }
 
 void BotPlayer::Turn(float yaw_error, float pitch_error) {
@@ -141,21 +246,25 @@ void BotPlayer::Walk(const Vector3& eye, const Vector3& forward, const Vector3& 
   // with the walk, so time spent standing or turning is not time held.
   if (!walking_ || now >= watch_until_) {
     const bool held = walking_ && Vector3::Distance(eye, watch_from_) < kStuckDistance;
-    // Held while stepping aside as well: that side is blocked too. A step
-    // that got it moving keeps its side for the next wall.
-    if (held && stepping_aside_) aside_ = -aside_;
-    stepping_aside_ = held;
+    held_checks_ = held ? held_checks_ + 1 : 0;
+    // Held while stepping aside as well: that side is blocked too. Both
+    // sides held (a corner): it backs out the same two ways, then tries
+    // forward again. A step that got it moving keeps its side for the next
+    // wall.
+    if (held_checks_ >= 2 && held_checks_ % 2 == 0) aside_ = -aside_;
     walking_ = true;
     watch_from_ = eye;
     watch_until_ = now + kStuckWindow;
   }
-  SetAxis(config_.move_y, 1.0f);
-  SetAxis(config_.move_x, stepping_aside_ ? aside_ : 0.0f);
+  // Checks 1-2 forward, 3-4 back, 5-6 forward again, and so on.
+  const bool backing = held_checks_ > 0 && (held_checks_ + 1) / 2 % 2 == 0;
+  SetAxis(config_.move_y, backing ? -1.0f : 1.0f);
+  SetAxis(config_.move_x, held_checks_ > 0 ? aside_ : 0.0f);
 }
 
 void BotPlayer::StopMoving() {
   walking_ = false;
-  stepping_aside_ = false;
+  held_checks_ = 0;
   SetAxis(config_.move_x, 0.0f);
   SetAxis(config_.move_y, 0.0f);
 }
@@ -166,15 +275,17 @@ int BotPlayer::MagazineCount() const {
   return text ? std::atoi(text->text().c_str()) : -1;
 }
 
-bool BotPlayer::TapButton(const GameObject& button) {
+bool BotPlayer::TapButton(const GameObject& button, const std::string& caption) {
   const std::optional<bool> taken = Tap(button);
   if (!taken) return false;
-  Trace::Emit("bot", {{"tap", button.path()}, {"taken", *taken}});
+  if (caption.empty()) Trace::Emit("bot", {{"tap", button.path()}, {"taken", *taken}});
+  else Trace::Emit("bot", {{"tap", button.path()}, {"caption", caption}, {"taken", *taken}});
   return *taken;
 }
 
 void BotPlayer::Poll() {
   const double now = Time::unscaledTimeAsDouble();
+  FollowRoute(now);
   PressButtons(now);
   Camera* camera = Camera::main();
   // Like a finger, it plays only once the fight's controls are there.
@@ -186,18 +297,19 @@ void BotPlayer::Poll() {
   const Vector3 forward = camera->transform().forward();
 
   const auto visible = NearestVisibleEnemy(eye);
+  std::erase_if(given_up_, [&](const GivenUpPlace& place) { return now >= place.until; });
   bool on_target = false;
   if (visible) {
+    chase_.goal.reset();
+    retracing_ = false;
+    detour_.reset();
+    trail_.assign(1, eye);
     on_target = Aim(forward, visible->point - eye);
     if (visible->distance > kCloseEnough) Walk(eye, forward, visible->point - eye, now);
     else StopMoving();
     SidestepWhenFutile(on_target, now);
-  } else if (const auto known = NearestKnownEnemy(eye)) {
-    SteerToward(forward, known->point - eye);
-    Walk(eye, forward, known->point - eye, now);
   } else {
-    StopMoving();
-    Turn(0.0f, 0.0f);
+    Seek(eye, forward, now);
   }
 
   Fire(on_target);

@@ -1,23 +1,36 @@
 #pragma once
-// A bot that plays a gameplay level through the same touch-controls layer a
-// finger uses: it taps the briefing's OK, turns toward the nearest enemy it
-// can see by feeding the look axes, fires, reloads, throws a grenade now and
-// then, walks toward enemies it cannot see, and answers the continue offer as
-// told. It sees only what the game's own ray casts show: it knows where the
-// enemies are (as the minimap does) but aims only at one in plain sight.
+// A bot that plays through the same touch-controls layer a finger uses. On
+// its route it taps the menus' buttons by their captions, from the front door
+// to a level and from a won level to the next, and ends the run at home once
+// it has won its levels. In a fight it taps the briefing's OK, turns toward
+// the nearest enemy it can see by feeding the look axes, fires, reloads,
+// throws a grenade now and then, walks toward enemies it cannot see, and
+// answers the continue offer as told. It sees only what the game's own ray
+// casts show: it knows where the enemies are (as the minimap does) but aims
+// only at one in plain sight.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bot/bot_config.h"
+#include "bot/route_follower.h"
 #include "platform/input_device.h"
 #include "platform/math.h"
+#include "platform/object.h"
 
+class Button;
 class GameObject;
+
+struct BotPlan {
+  bool take_continue = true;  // its answer to the continue offer
+  bool follow_route = true;   // false: it only fights, leaving the menus to others
+  int mode = 0;               // the mode it picks on its route
+  int levels = 5;             // levels it wins in a row before it heads home
+};
 
 class BotPlayer final : public InputDevice {
  public:
-  BotPlayer(BotConfig config, bool take_continue);
+  BotPlayer(BotConfig config, BotPlan plan);
 
   // Once a frame, before the touch-controls layer samples.
   void Poll() override;
@@ -29,9 +42,24 @@ class BotPlayer final : public InputDevice {
   };
 
   void PressButtons(double now);
+  void FollowRoute(double now);
   bool IsEnemyPart(const GameObject& object) const;
   std::optional<Target> NearestVisibleEnemy(const Vector3& eye) const;
+  // Known enemies it has not given up on for now.
   std::optional<Target> NearestKnownEnemy(const Vector3& eye) const;
+  // Nothing in sight: it retraces its steps or takes a detour when told to,
+  // else walks toward the nearest enemy it knows of.
+  void Seek(const Vector3& eye, const Vector3& forward, double now);
+  // Walking toward an enemy it cannot see and getting no closer (behind a
+  // wall it cannot find the way around): it leaves that one for a while,
+  // retraces its steps to where it last saw an enemy, and from there goes
+  // round that enemy's one side (the other side the next time).
+  void GiveUpWhenNoCloser(const Target& known, double now);
+  void MarkTrail(const Vector3& eye);
+  // Toward `goal` on the level; false once there.
+  bool WalkTo(const Vector3& eye, const Vector3& forward, const Vector3& goal, double now);
+  // Near a place it has given up on (for a while: Poll forgets them).
+  bool GivenUp(const Vector3& point) const;
   void Turn(float yaw_error, float pitch_error);
   // Turns toward `to` (from the eye); true once within the fire cone.
   bool Aim(const Vector3& forward, const Vector3& to);
@@ -49,10 +77,15 @@ class BotPlayer final : public InputDevice {
   void LetGo();
   int MagazineCount() const;
   // True when a widget took the tap.
-  bool TapButton(const GameObject& button);
+  bool TapButton(const GameObject& button, const std::string& caption = {});
 
   BotConfig config_;
   bool take_continue_;
+  std::optional<RouteFollower> route_;
+  // The route's last tap: not tapped again until it has gone away (the won
+  // panel's Next stays up until the next level loads).
+  Handle<Button> route_tapped_;
+  bool quitting_ = false;
   // Buttons pressed and not yet gone away: a press toggles a panel, so a
   // second press would undo the first.
   std::vector<std::string> pressed_;
@@ -65,6 +98,27 @@ class BotPlayer final : public InputDevice {
   bool walking_ = false;
   Vector3 watch_from_;
   double watch_until_ = 0.0;
-  bool stepping_aside_ = false;
+  int held_checks_ = 0;  // checks in a row that found it held
   float aside_ = 1.0f;
+  // Whether walking toward a goal gets it any closer.
+  struct Approach {
+    std::optional<Vector3> goal;
+    float closest = 0.0f;
+    double closer_at = 0.0;
+    // True once it has come no closer to `to` for a while (a goal near the
+    // last counts as the same: an enemy moves).
+    bool Stalled(const Vector3& to, float distance, double now);
+  };
+  Approach chase_;
+  Approach detour_approach_;
+  std::optional<Vector3> detour_;
+  float detour_side_ = 1.0f;
+  struct GivenUpPlace {
+    Vector3 point;
+    double until;
+  };
+  std::vector<GivenUpPlace> given_up_;
+  // Where it has walked since it last saw an enemy, a point a metre.
+  std::vector<Vector3> trail_;
+  bool retracing_ = false;
 };

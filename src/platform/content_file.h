@@ -48,6 +48,9 @@ class ContentFile {
   const ContentValue& root() const { return root_; }
   // Refuses a root key outside `allowed`.
   void RequireKnownKeys(std::initializer_list<const char*> allowed) const;
+  // Refuses a key of `object` outside `allowed`, naming it under `place`.
+  void RequireKnownKeys(const ContentValue& object, const std::string& place,
+                        std::initializer_list<const char*> allowed) const;
   // Refuses the file, naming `place` (empty: the file as a whole).
   [[noreturn]] void Fail(const std::string& place, const std::string& what) const;
 

@@ -115,6 +115,33 @@ TEST_F(BotActions, StepsAsideWhenAWallHoldsIt) {
   EXPECT_LE(FramesUntil([&] { return aside() == -side; }), 61);
 }
 
+TEST_F(BotActions, BacksOutOfACornerThatHoldsItBothWays) {
+  Enemy("Enemy", {0, 1.6f, 50});
+  Wall({0, 1.5f, 30}, {6, 3, 0.5f});
+  walk_speed = 0.0f;  // held whichever way it steps
+  const int forward_first = FramesUntil([] { return Axis("Vertical") < 0.0f; }, 400);
+  EXPECT_GE(forward_first, 150) << "both sides tried forward first";
+  EXPECT_LE(forward_first, 260) << "backing out within four checks";
+  EXPECT_LE(FramesUntil([] { return Axis("Vertical") > 0.0f; }, 200), 125) << "then forward again, two checks on";
+}
+
+TEST_F(BotActions, LeavesAnEnemyItCannotReachForAnother) {
+  // The nearer enemy hides behind a wall the bot walks into and never gets
+  // past; the other is far to its left, hidden too.
+  const Vector3 near{0, 1.6f, 8};
+  const Vector3 far{-40, 1.6f, 0};
+  Enemy("Enemy", near);
+  Wall({0, 1.5f, 6}, {20, 3, 0.5f});
+  Enemy("Enemy", far);
+  Wall({-35, 1.5f, 0}, {0.5f, 3, 20});
+  walk_speed = 0.0f;
+  Seconds(3);
+  EXPECT_LT(AimError(near), 30.0f) << "first the nearest it knows of";
+  const int frames = FramesUntil([&] { return AimError(far) < 10.0f; }, 60 * 40);
+  EXPECT_GT(frames, 60 * 3) << "not before it has tried a while";
+  EXPECT_LT(frames, 60 * 40) << "it turned to the other in time";
+}
+
 TEST_F(BotActions, StandingToShootIsNotBeingHeld) {
   walk_speed = 4.0f;
   Enemy("Enemy", {0, 1.6f, 80});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <optional>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -73,6 +75,76 @@ TEST_F(BotConfigFile, RefusesBadSettingsNamingTheFileAndKey) {
   }
 }
 
+const json kRoute = json::parse(R"({
+  "scenes": [{"scene": "Menu", "tap": ["PLAY"]}, {"scene": "Levels", "tap": ["{mode}", "{level}"]}],
+  "modes": ["DUST", "FROST"],
+  "won": {"scene": "Fight", "next": "NEXT", "home": "HOME"},
+  "home": "Menu"
+})");
+
+TEST_F(BotConfigFile, ReadsTheRoute) {
+  json content = kValid;
+  content["route"] = kRoute;
+  const BotRoute route = Load(content).route;
+  EXPECT_EQ(route.scenes.at("Menu"), std::vector<std::string>{"PLAY"});
+  EXPECT_EQ(route.scenes.at("Levels"), (std::vector<std::string>{"{mode}", "{level}"}));
+  EXPECT_EQ(route.modes, (std::vector<std::string>{"DUST", "FROST"}));
+  EXPECT_EQ(route.won_scene, "Fight");
+  EXPECT_EQ(route.won_next, "NEXT");
+  EXPECT_EQ(route.won_home, "HOME");
+  EXPECT_EQ(route.home_scene, "Menu");
+  EXPECT_TRUE(Load(kValid).route.scenes.empty()) << "no route: nothing to tap by caption";
+}
+
+TEST_F(BotConfigFile, RefusesABadRouteNamingItsPlace) {
+  const struct {
+    const char* what;
+    json patch;  // merged into the valid route; null removes a key
+    const char* message;
+  } cases[] = {
+      {"an unknown key", {{"level", 1}}, "bot.json: route: unknown key 'level'"},
+      {"no scenes", {{"scenes", nullptr}}, "bot.json: route.scenes: expected a list of scenes"},
+      {"an empty scene list", {{"scenes", json::array()}}, "bot.json: route.scenes: expected a list of scenes"},
+      {"a scene that is no object", {{"scenes", {"Menu"}}}, "bot.json: route.scenes[0]: expected an object"},
+      {"an unknown key in a scene", {{"scenes", {{{"scene", "Menu"}, {"tap", {"PLAY"}}, {"wait", 1}}}}},
+       "bot.json: route.scenes[0]: unknown key 'wait'"},
+      {"a scene without a name", {{"scenes", {{{"tap", {"PLAY"}}}}}},
+       "bot.json: route.scenes[0].scene: expected a non-empty text"},
+      {"a scene listed twice",
+       {{"scenes", {{{"scene", "Menu"}, {"tap", {"PLAY"}}}, {{"scene", "Menu"}, {"tap", {"GO"}}}}}},
+       "bot.json: route.scenes[1].scene: 'Menu' is listed twice"},
+      {"a scene with no taps", {{"scenes", {{{"scene", "Menu"}, {"tap", json::array()}}}}},
+       "bot.json: route.scenes[0].tap: expected a list of texts"},
+      {"an empty caption", {{"scenes", {{{"scene", "Menu"}, {"tap", {"PLAY", ""}}}}}},
+       "bot.json: route.scenes[0].tap[1]: expected a non-empty text"},
+      {"a stand-in for nothing", {{"scenes", {{{"scene", "Menu"}, {"tap", {"{gun}"}}}}}},
+       "bot.json: route.scenes[0].tap[0]: '{gun}' stands for nothing: {mode} or {level} do"},
+      {"no modes", {{"modes", json::array()}}, "bot.json: route.modes: expected a list of texts"},
+      {"a mode that is no text", {{"modes", {"DUST", 1}}}, "bot.json: route.modes[1]: expected a non-empty text"},
+      {"no won panel", {{"won", nullptr}}, "bot.json: route.won: expected an object"},
+      {"a won panel without home", {{"won", {{"home", nullptr}}}},
+       "bot.json: route.won.home: expected a non-empty text"},
+      {"an unknown key in the won panel", {{"won", {{"restart", "RESTART"}}}},
+       "bot.json: route.won: unknown key 'restart'"},
+      {"a home not on the route", {{"home", "Splash"}},
+       "bot.json: route.home: 'Splash' is not among route.scenes"},
+  };
+  for (const auto& c : cases) {
+    json content = kValid;
+    content["route"] = kRoute;
+    content["route"].merge_patch(c.patch);
+    try {
+      Load(content);
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+    }
+  }
+  json content = kValid;
+  content["route"] = "Menu";
+  EXPECT_THROW(Load(content), engine::ContentError) << "a route that is no object";
+}
+
 TEST_F(BotConfigFile, RefusesAFileThatIsNoObject) {
   EXPECT_THROW(Load(json::array({1})), engine::ContentError);
 }
@@ -118,6 +190,51 @@ TEST(BotShippedConfig, LoadsAndNamesWidgetsTheGameplayHudHas) {
     EXPECT_TRUE(HasComponent(*object, type)) << *path << " has no " << type;
   }
   EXPECT_TRUE(ShippedObject(config.fight_panel)) << config.fight_panel;
+}
+
+// The captions of the buttons in a content object and below it, templates
+// placed in it read from their files.
+void CollectCaptions(const json& object, std::set<std::string>& captions) {
+  if (object.contains("template")) {
+    CollectCaptions(ReadContent("templates/" + object["template"].get<std::string>() + ".json"), captions);
+  }
+  const std::function<void(const json&)> texts = [&](const json& node) {
+    for (const json& c : node.value("components", json::array()))
+      if (c.value("type", "") == "Text") captions.insert(c.value("text", ""));
+    for (const json& child : node.value("children", json::array())) texts(child);
+  };
+  if (HasComponent(object, "Button")) texts(object);
+  for (const json& child : object.value("children", json::array())) CollectCaptions(child, captions);
+}
+
+std::set<std::string> CaptionsOfScene(const std::string& scene) {
+  std::set<std::string> captions;
+  const json content = ReadContent("scenes/" + scene + ".json");
+  for (const json& object : content["objects"]) CollectCaptions(object, captions);
+  return captions;
+}
+
+TEST(BotShippedConfig, EveryCaptionOnTheRouteIsOnAButtonOfItsScene) {
+  const BotRoute route = LoadBotConfig(SALVO_SOURCE_DIR "/content/bot.json", "bot.json").route;
+  const json build_list = ReadContent("build.json")["scenes"];
+  const auto listed = [&](const std::string& scene) {
+    return std::find(build_list.begin(), build_list.end(), scene) != build_list.end();
+  };
+  for (const auto& [scene, taps] : route.scenes) {
+    ASSERT_TRUE(listed(scene)) << scene << " is not in the build list";
+    const std::set<std::string> captions = CaptionsOfScene(scene);
+    for (const std::string& tap : taps) {
+      std::vector<std::string> meant = {tap};
+      if (tap == BotRoute::kMode) meant = route.modes;
+      if (tap == BotRoute::kLevel) meant = {"1"};
+      for (const std::string& caption : meant)
+        EXPECT_TRUE(captions.contains(caption)) << scene << " has no button reading '" << caption << "'";
+    }
+  }
+  ASSERT_TRUE(listed(route.won_scene));
+  const std::set<std::string> won = CaptionsOfScene(route.won_scene);
+  EXPECT_TRUE(won.contains(route.won_next)) << route.won_scene << " has no '" << route.won_next << "'";
+  EXPECT_TRUE(won.contains(route.won_home)) << route.won_scene << " has no '" << route.won_home << "'";
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ BotConfig BotWorld::TestConfig() {
 }
 
 void BotWorld::StartBot(BotConfig config, bool take_continue) {
-  bot = std::make_unique<BotPlayer>(std::move(config), take_continue);
+  bot = std::make_unique<BotPlayer>(std::move(config), BotPlan{.take_continue = take_continue});
 }
 
 GameObject& BotWorld::Object(const std::string& name, Vector3 position, GameObject* parent) {

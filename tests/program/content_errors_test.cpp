@@ -223,4 +223,11 @@ TEST(StartScene, AnUnknownSceneIsRefusedNamingTheBuildList) {
                           data.path().string()}),
                 "build.json: scenes", "no scene 'Nowhere'");
 }
+
+TEST(BotMode, AModeTheRouteDoesNotListIsRefusedNamingTheBotsSettings) {
+  TempDir data;
+  ExpectRefused(RunSalvo({"--headless", "--seconds", "1", "--bot", "--bot-mode", "2", "--data-dir",
+                          data.path().string()}),
+                "bot.json: route.modes", "lists 2 modes, so there is no --bot-mode 2");
+}
 }  // namespace

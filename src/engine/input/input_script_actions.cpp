@@ -2,8 +2,10 @@
 //   {"at": t, "key": "F", "down": true}     a virtual key, or a named button ("Jump")
 //   {"at": t, "axis": "Mouse X", "value": 0.4, "for": 0.5}   ("for" left out: until set again)
 //   {"at": t, "tap": "Canvas/Pause"}        down at the object's centre, up on the next frame
+//   {"at": t, "tap": {"caption": "PLAY"}}   at the centre of the button a finger can press that reads so
 //   {"at": t, "drag": {"from": [x, y], "to": "Canvas/Stick", "for": 0.5, "pointer": 1}}
-// Positions are pixels from the bottom left, or object paths (their centres).
+// Positions are pixels from the bottom left, object paths (their centres) or
+// captions of pressable buttons (platform/ui_reach.h).
 #include <cmath>
 #include <optional>
 
@@ -11,7 +13,9 @@
 #include "engine/core/script_actions.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
+#include "engine/ui/layout.h"
 #include "platform/ui.h"
+#include "platform/ui_reach.h"
 
 namespace engine {
 
@@ -23,10 +27,26 @@ bool IsSeconds(const json& v) {
   return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0.0;
 }
 
-// [x, y] pixels, or the centre of an object's rectangle on the screen.
+std::optional<Vector2> CentreOfCaptioned(const json& caption, int line, const std::string& what) {
+  if (!caption.is_string()) {
+    ReportSkippedLine(line, what + ": \"caption\" is a text");
+    return std::nullopt;
+  }
+  const Button* button = PressableButtonCaptioned(caption.get<std::string>());
+  if (!button) {
+    ReportSkippedLine(line, "no button reading '" + caption.get<std::string>() + "' can be pressed");
+    return std::nullopt;
+  }
+  return ScreenRectOf(button->gameObject())->center();
+}
+
+// [x, y] pixels, the centre of an object's rectangle on the screen, or of a
+// pressable button found by its caption.
 std::optional<Vector2> PointOf(const json& where, int line, const std::string& what) {
   if (where.is_array() && where.size() == 2 && where[0].is_number() && where[1].is_number())
     return Vector2{where[0].get<float>(), where[1].get<float>()};
+  if (where.is_object() && where.size() == 1 && where.contains("caption"))
+    return CentreOfCaptioned(where["caption"], line, what);
   if (!where.is_string()) {
     ReportSkippedLine(line, what + " is [x, y] pixels or an object path");
     return std::nullopt;

@@ -39,7 +39,8 @@ void PrintUsage(std::ostream& out) {
          "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE]\n"
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
          "             [--store KEY=VALUE]...\n"
-         "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no]] [--help] [--version]\n"
+         "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no] [--bot-route yes|no]\n"
+         "             [--bot-mode M] [--bot-levels N]] [--help] [--version]\n"
          "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
 }
 
@@ -111,6 +112,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--bot-continue") {
       if (!value(v) || (v != "yes" && v != "no")) return fail("--bot-continue takes yes or no");
       o.bot_continue = v == "yes";
+    } else if (flag == "--bot-route") {
+      if (!value(v) || (v != "yes" && v != "no")) return fail("--bot-route takes yes or no");
+      o.bot_route = v == "yes";
+    } else if (flag == "--bot-mode") {
+      if (!value(v) || !ParseNumber(v, o.bot_mode) || o.bot_mode < 0)
+        return fail("--bot-mode takes a mode number, 0 or more");
+    } else if (flag == "--bot-levels") {
+      if (!value(v) || !ParseNumber(v, o.bot_levels) || o.bot_levels < 1)
+        return fail("--bot-levels takes a whole number, 1 or more");
     } else if (flag == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot takes a PNG file");
       o.screenshot = v;

@@ -29,8 +29,11 @@ struct RunOptions {
   std::optional<std::int64_t> now_millis;
   std::vector<std::pair<std::string, std::string>> ads;  // --ads KEY=VALUE, in order
   std::vector<std::pair<std::string, std::string>> store;  // --store KEY=VALUE, in order
-  bool bot = false;           // a bot plays the gameplay levels
+  bool bot = false;           // a bot plays, from the front door on
   bool bot_continue = true;  // its answer to the continue offer
+  bool bot_route = true;     // false: it only fights, tapping no menu
+  int bot_mode = 0;          // the mode it picks
+  int bot_levels = 5;        // levels it wins in a row before it goes home and ends the run
   std::optional<std::filesystem::path> screenshot;  // written at `screenshot_at`, then the run ends
   double screenshot_at = 0.0;
 };

@@ -7,6 +7,7 @@
 #include "support/case_names.h"
 #include "input_test_support.h"
 #include "platform/input.h"
+#include "platform/reflect.h"
 #include "platform/time.h"
 #include "trace_capture.h"
 
@@ -112,6 +113,51 @@ TEST_F(ScriptActions, TapsAndDragsTraceWhetherAWidgetTookThem) {
   EXPECT_EQ(trace.lines[1]["taken"], false) << "nothing lies between the stick and the look zone";
 }
 
+class PressCounter : public Component {
+ public:
+  void Count() { ++count; }
+  int count = 0;
+};
+REFLECT_TYPE(PressCounter) { type.Operation("Count", &PressCounter::Count); }
+
+// A button at the top left reading "GO" a level down, as the menus build them.
+class CaptionTaps : public ScriptActions {
+ protected:
+  CaptionTaps() {
+    GameObject& go = Child("Go", canvas_object);
+    Rect(go, {0, 1}, {0, 1}, {0.5f, 0.5f}, {200, -100}, {200, 100});
+    go.AddComponent<Image>();
+    Button& button = go.AddComponent<Button>();
+    PressCounter& counter = go.AddComponent<PressCounter>();
+    const engine::TypeInfo* type = engine::FindType("PressCounter");
+    button.onClick.Add({Handle<::Object>(&counter), type, type->FindOperation("Count"), nullptr});
+    GameObject& label = Child("Caption", go);
+    Rect(label, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    label.AddComponent<Text>().setText("GO");
+    presses = &counter.count;
+  }
+  int* presses = nullptr;
+};
+
+TEST_F(CaptionTaps, ATapByCaptionPressesTheButtonThatReadsSo) {
+  inputtest::TraceCapture trace;
+  ScriptAt(2, {{"tap", {{"caption", "GO"}}}});
+  Frames(4);
+  EXPECT_EQ(*presses, 1);
+  ASSERT_EQ(trace.lines.size(), 1u);
+  EXPECT_EQ(trace.lines[0]["at"], json::array({200, 980})) << "at the button's centre";
+  EXPECT_EQ(trace.lines[0]["taken"], true);
+}
+
+TEST_F(CaptionTaps, AButtonThatCannotBePressedIsNotFoundByItsCaption) {
+  GameObject::Find("Canvas/Go")->GetComponent<Button>()->interactable = false;
+  ScriptAt(1, {{"tap", {{"caption", "GO"}}}});
+  Frames(3);
+  EXPECT_EQ(*presses, 0);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "Input line 1 skipped: no button reading 'GO' can be pressed");
+}
+
 struct SkippedCase {
   const char* name;
   const char* line;
@@ -141,6 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedCase{"TapOffTheCanvas", R"({"tap": "Recorder"})",
                     "'Recorder' has no rectangle on the screen"},
         SkippedCase{"TapOnANumber", R"({"tap": 3})", "\"tap\" is [x, y] pixels or an object path"},
+        SkippedCase{"TapOnACaptionNothingReads", R"({"tap": {"caption": "NOPE"}})",
+                    "no button reading 'NOPE' can be pressed"},
+        SkippedCase{"TapOnACaptionThatIsNoText", R"({"tap": {"caption": 3}})",
+                    "\"tap\": \"caption\" is a text"},
         SkippedCase{"DragWithoutTime", R"({"drag": {"from": [1, 1], "to": [2, 2]}})",
                     "\"drag\" needs \"from\", \"to\" and \"for\": seconds"},
         SkippedCase{"DragToNothing", R"({"drag": {"from": [1, 1], "to": "Nope", "for": 1}})",

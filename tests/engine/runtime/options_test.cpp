@@ -59,6 +59,19 @@ TEST(CommandLine, ReadsTheBotAndScreenshotFlags) {
   EXPECT_TRUE(ParseCommandLine({"--bot"}).options.bot_continue);
 }
 
+TEST(CommandLine, ReadsTheBotsRouteFlags) {
+  const auto parsed =
+      ParseCommandLine({"--bot", "--bot-mode", "1", "--bot-levels", "2", "--bot-route", "no"});
+  ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.error;
+  EXPECT_EQ(parsed.options.bot_mode, 1);
+  EXPECT_EQ(parsed.options.bot_levels, 2);
+  EXPECT_FALSE(parsed.options.bot_route);
+  const engine::RunOptions defaults = ParseCommandLine({"--bot"}).options;
+  EXPECT_EQ(defaults.bot_mode, 0);
+  EXPECT_EQ(defaults.bot_levels, 5) << "a mode's five levels";
+  EXPECT_TRUE(defaults.bot_route);
+}
+
 TEST(CommandLine, HelpAndVersionWin) {
   EXPECT_EQ(ParseCommandLine({"--fps", "30", "--help"}).outcome, ParseOutcome::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).outcome, ParseOutcome::Version);
@@ -71,6 +84,8 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
       {"--ads", "novalue"}, {"--ads", "=1"},     {"--store", "novalue"}, {"--store"},     {"--scene", ""},      {"--seconds", "1", "--frames", "2"},
       {"--bot-continue", "maybe"}, {"--screenshot", ""}, {"--at", "1"},
       {"--screenshot", "a.png", "--at", "-1"},
+      {"--bot-mode", "-1"}, {"--bot-mode", "dust"}, {"--bot-mode"}, {"--bot-levels", "0"},
+      {"--bot-levels", "2.5"}, {"--bot-route", "maybe"},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseCommandLine(args);

@@ -40,7 +40,12 @@ ContentFile ContentFile::Load(const std::filesystem::path& path, std::string sho
 }
 
 void ContentFile::RequireKnownKeys(std::initializer_list<const char*> allowed) const {
-  if (root_.isObject()) engine::RequireKnownKeys(*NodeOf(root_.node_), allowed, shown_name_, "");
+  RequireKnownKeys(root_, "", allowed);
+}
+
+void ContentFile::RequireKnownKeys(const ContentValue& object, const std::string& place,
+                                   std::initializer_list<const char*> allowed) const {
+  if (object.isObject()) engine::RequireKnownKeys(*NodeOf(object.node_), allowed, shown_name_, place);
 }
 
 void ContentFile::Fail(const std::string& place, const std::string& what) const {
