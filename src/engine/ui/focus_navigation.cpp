@@ -41,21 +41,23 @@ bool OnScreen(const Rect& r, const ScreenInfo& screen) {
          r.y < static_cast<float>(screen.height) && r.yMax() > 0.0f;
 }
 
+// A panel that blocks pointers hides from the focus what is drawn before it,
+// as it does from pointers: what is left is its own buttons and any drawn
+// over it.
 Scope TopScope(const ScreenInfo& screen) {
   Scope scope;
-  std::vector<Choice> all;
   for (Canvas* canvas : CanvasesInDrawOrder()) {
     if (canvas->renderMode != CanvasRenderMode::ScreenSpace) continue;
     WalkCanvas(LayOutCanvas(*canvas, screen), [&](const GameObject&, const UiNode& node, const LayoutFrame& f) {
-      if (node.image && node.image->isActiveAndEnabled() && node.image->blocksPointers) scope.panel = node.image;
+      if (node.image && node.image->isActiveAndEnabled() && node.image->blocksPointers) {
+        scope.panel = node.image;
+        scope.buttons.clear();
+      }
       if (node.button && node.button->isActiveAndEnabled() && node.button->interactable) {
         const Rect rect = f.layerRect();
-        if (OnScreen(rect, screen)) all.push_back({node.button, rect});
+        if (OnScreen(rect, screen)) scope.buttons.push_back({node.button, rect});
       }
     });
-  }
-  for (const Choice& c : all) {
-    if (!scope.panel || c.button->transform().IsChildOf(scope.panel->transform())) scope.buttons.push_back(c);
   }
   return scope;
 }

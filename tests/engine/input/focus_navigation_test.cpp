@@ -174,6 +174,14 @@ TEST_F(FocusNavigation, AShownPanelHoldsTheFocusAndStartsOnItsFirstButton) {
   EXPECT_EQ(Framed(), "A") << "back on the canvases, the focus starts again";
 }
 
+TEST_F(FocusNavigation, AButtonDrawnOverAShownPanelSharesItsScope) {
+  Make(canvas, "Close", {700, 400});  // after the dialog: over it, at (1660,940)
+  dialog.SetActive(true);
+  for (SDL_Scancode key : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_UP})
+    Frame({Tap(key)});
+  EXPECT_EQ(Focused(), "Close");
+}
+
 TEST_F(FocusNavigation, ADefaultFocusButtonTakesTheFocusWhenItsPanelOpens) {
   buttons.at("No")->gameObject().AddComponent<DefaultFocus>();
   dialog.SetActive(true);
