@@ -123,27 +123,29 @@ Button* Nearest(const Scope& scope, const Choice& from, FocusMove move) {
 
 }  // namespace
 
-void MoveFocus(FocusMove move) {
+bool MoveFocus(FocusMove move) {
   const std::optional<Scope> scope = Refresh(Screen());
   FocusState& state = State();
-  if (!scope || !state.focused) return;
+  if (!scope || !state.focused) return false;
   if (!state.shown) {
     state.shown = true;
-    return;
+    return true;
   }
   if (Button* next = Nearest(*scope, *Find(*scope, state.focused.get()), move)) {
     state.focused = Handle<Button>(next);
     state.moved = true;
   }
+  return true;
 }
 
-void ClickFocus() {
-  if (!Refresh(Screen())) return;
+bool ClickFocus() {
+  if (!Refresh(Screen())) return false;
   FocusState& state = State();
-  if (Button* button = state.focused.get()) {
-    state.shown = true;
-    button->Click();
-  }
+  Button* button = state.focused.get();
+  if (!button) return false;
+  state.shown = true;
+  button->Click();
+  return true;
 }
 
 bool ClickBackKey() {

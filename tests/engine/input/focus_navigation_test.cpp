@@ -130,6 +130,7 @@ TEST_F(FocusNavigation, AHeldArrowRepeatsItsMove) {
   Frame({repeat});
   Frame({repeat});
   EXPECT_EQ(Focused(), "C");
+  EXPECT_EQ(TouchControls::GetAxisRaw("Horizontal"), 0.0f) << "the focus took the arrow: nothing walks";
 }
 
 TEST_F(FocusNavigation, TheDpadAndTheLeftStickMoveOncePerPush) {
@@ -152,6 +153,7 @@ TEST_F(FocusNavigation, EnterAndTheControllersAClickTheFocusedButtonOnly) {
   Frame({Tap(SDL_SCANCODE_RETURN)});
   Frame({Tap(SDL_SCANCODE_KP_ENTER)});
   Frame({PadButton(SDL_CONTROLLER_BUTTON_A, true)});
+  EXPECT_FALSE(TouchControls::GetButtonDown("Jump")) << "the click took the press";
   EXPECT_EQ(Clicks("B"), 3);
   EXPECT_EQ(Clicks("A"), 0);
   EXPECT_EQ(Clicks("C"), 0);
@@ -274,6 +276,8 @@ TEST_F(FocusNavigation, ASceneLookedAroundWithTheMouseKeepsItsArrowsUntilAPanelS
   EXPECT_EQ(Framed(), "(none)");
   EXPECT_EQ(Clicks("A"), 0);
   EXPECT_EQ(TouchControls::GetAxisRaw("Horizontal"), 1.0f) << "the arrow still walks";
+  Frame({PadButton(SDL_CONTROLLER_BUTTON_A, true), PadButton(SDL_CONTROLLER_BUTTON_A, false)});
+  EXPECT_TRUE(TouchControls::GetButtonDown("Jump"));
   dialog.SetActive(true);
   Frame({Tap(SDL_SCANCODE_RETURN)});
   EXPECT_EQ(Clicks("Yes"), 1);
