@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"no_theme\"",
                  "templates/services/SoundManager.json: SoundManager > AudioSource.clip",
                  "no AudioClip named 'no_theme'"},
-        Breakage{"UnknownField", "scenes/MainMenu.json", "\"fontSize\"", "\"fontSiz\"",
+        Breakage{"UnknownField", "scenes/MainMenu.json", "\"SALVO\", \"fontSize\"", "\"SALVO\", \"fontSiz\"",
                  "scenes/MainMenu.json: Canvas/Title > Text", "no field 'fontSiz'"},
         Breakage{"SceneWithoutFile", "build.json", "\"GamePlay\"]", "\"GamePlay\", \"Ghost\"]",
                  "scenes/Ghost.json", "cannot be read"},
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"tag\": \"Haed\"", "templates/pool/Bullet.json: Bullet > BulletScript",
                  "no object in content is tagged 'Head', which BulletScript looks for"},
         // A number beyond the range of a double is malformed JSON too.
-        Breakage{"NumberOverflowInScene", "scenes/MainMenu.json", "\"fontSize\": 170",
+        Breakage{"NumberOverflowInScene", "scenes/MainMenu.json", "\"fontSize\": 120",
                  "\"fontSize\": 1e400", "scenes/MainMenu.json: ", ""},
         Breakage{"NumberOverflowInSounds", "sounds.json", "\"tempo\": 96", "\"tempo\": 1e400",
                  "sounds.json: ", ""},
@@ -136,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"MissingDefault", "settings.json", "\"fill_rate\": 1.0,", "",
                  "settings.json: ads.fill_rate", ""},
         Breakage{"DefaultOutOfRange", "settings.json", "\"timeout\": 5.0", "\"timeout\": 50",
-                 "settings.json: remote_config.timeout", "at most 5"}),
+                 "settings.json: remote_config.timeout", "at most 5"},
+        // An outside link opens only as a web address.
+        Breakage{"LinkNotAWebAddress", "settings.json", "\"https://salvo-game.example/privacy\"",
+                 "\"file:///etc/passwd\"", "settings.json: links.privacy", "http:// or https://"},
+        Breakage{"LinkMissing", "settings.json", "\"rate\": \"https://salvo-game.example/rate\",", "",
+                 "settings.json: links.rate", "missing"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct BadSetting {

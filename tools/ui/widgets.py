@@ -131,10 +131,11 @@ def call(op, component, target="", arg=None):
     return b
 
 
-def button(controller, *bindings, interactable=None):
+def button(controller, *bindings, interactable=None, controller_at=""):
     """A button that plays the tap sound through `controller`'s AudioSource_
-    operation, then runs `bindings`."""
-    b = {"type": "Button", "onClick": [call("AudioSource_", controller, arg=TAP)] + list(bindings)}
+    operation, then runs `bindings`. `controller_at`: the controller's object
+    (a template's root when empty; a scene names it)."""
+    b = {"type": "Button", "onClick": [call("AudioSource_", controller, controller_at, arg=TAP)] + list(bindings)}
     if interactable is not None:
         b["interactable"] = interactable
     return b
@@ -154,9 +155,9 @@ def icon(sprite, size, color=LIGHT):
     return Node("Icon", rect((0.5, 0.5), size=(size, size)), image(sprite, color))
 
 
-def menu_button(name, anchor, center, size, sprite, caption, *bindings, controller):
+def menu_button(name, anchor, center, size, sprite, caption, *bindings, controller, controller_at=""):
     n = Node(name, rect(anchor, pos=center, size=size), image("button", ACCENT, sliced=True),
-             button(controller, *bindings))
+             button(controller, *bindings, controller_at=controller_at))
     n.add(Node("Icon", rect((0, 0.5), pos=(size[1] / 2, 0), size=(size[1] * 0.6, size[1] * 0.6)),
                image(sprite, "#1E2430")))
     n.add(Node("Caption", rect((0, 0), (1, 1), pos=(size[1] * 0.4, 0), size=(-size[1] * 0.8, 0)),

@@ -36,6 +36,8 @@ std::string Text(const SettingsLayers& s, const std::string& key) {
   return At(s, key, &nlohmann::json::is_string, "a text").get<std::string>();
 }
 
+bool IsWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
 double Seconds(const SettingsLayers& settings, const std::string& key) {
   const double value = Number(settings, key);
   if (!std::isfinite(value) || value < 0)
@@ -100,7 +102,7 @@ InAppStoreSettings InAppStoreSettingsFrom(const SettingsLayers& settings) {
 RemoteConfigSettings RemoteConfigSettingsFrom(const SettingsLayers& settings, const RunOptions& options) {
   RemoteConfigSettings remote;
   remote.url = Text(settings, "remote_config.url");
-  if (!remote.url.empty() && remote.url.rfind("http://", 0) != 0 && remote.url.rfind("https://", 0) != 0)
+  if (!remote.url.empty() && !IsWebAddress(remote.url))
     throw ContentError(settings.SourceOf("remote_config.url"), "remote_config.url",
                        "expected an http:// or https:// address, or nothing");
   remote.timeout_seconds = Seconds(settings, "remote_config.timeout");
@@ -119,6 +121,13 @@ RemoteConfigSettings RemoteConfigSettingsFrom(const SettingsLayers& settings, co
                        "no dependency status '" + status + "'");
   remote.offline = options.offline;
   return remote;
+}
+
+void CheckLinks(const SettingsLayers& settings) {
+  for (const char* key : {"links.rate", "links.more_games", "links.privacy"}) {
+    if (!IsWebAddress(Text(settings, key)))
+      throw ContentError(settings.SourceOf(key), key, "expected an http:// or https:// address");
+  }
 }
 
 }  // namespace engine

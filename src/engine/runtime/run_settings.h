@@ -19,5 +19,8 @@ SettingsLayers LoadRunSettings(const RunOptions& options, const std::filesystem:
 AdNetworkSettings AdNetworkSettingsFrom(const SettingsLayers& settings, const RunOptions& options);
 InAppStoreSettings InAppStoreSettingsFrom(const SettingsLayers& settings);
 RemoteConfigSettings RemoteConfigSettingsFrom(const SettingsLayers& settings, const RunOptions& options);
+// The main menu's outside links (links.rate, links.more_games, links.privacy):
+// each an http:// or https:// address.
+void CheckLinks(const SettingsLayers& settings);
 
 }  // namespace engine

@@ -76,6 +76,8 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   context_.WithLog(RoutedLog(options.trace));
 
   SettingsLayers settings = LoadRunSettings(options, content_dir, data_dir);
+  // Before the scenes that take the links are checked, so a fault names the settings.
+  CheckLinks(settings);
   context_.WithSettings(settings.tree())
       .WithAudio(std::make_unique<AudioSystem>(OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device),
                                                ClipLibrary::Load(content_dir / "sounds.json")))

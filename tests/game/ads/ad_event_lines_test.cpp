@@ -55,6 +55,7 @@ class EventLines : public AdsTestWithParam<LinesCase> {
 
 TEST_P(EventLines, AreLoggedInTheOrderTheEventsCome) {
   game.RunFor(1.5);
+  HideMenuBanner(game);
   const std::size_t before = game.LogLines().size();
   GetParam().act(game);
   game.RunFor(1.0);

@@ -53,6 +53,7 @@ class ShowAdsPanel : public AdsTestWithParam<int> {
   void SetUp() override {
     AdsTestWithParam<int>::SetUp();
     ASSERT_TRUE(game.RunUntil([&] { return SceneLoads(game, "MainMenu") == 1; }, 5.0));
+    HideMenuBanner(game);
   }
 };
 

@@ -70,6 +70,7 @@ class AdsSwitch : public AdsTestWithParam<SwitchCase> {
 TEST_P(AdsSwitch, RequestLeavesTheAdsAsTheSwitchAllows) {
   const SwitchCase& c = GetParam();
   game.RunFor(1.5);  // every format loaded, the main menu up
+  HideMenuBanner(game);
   const std::string before = c.views_before;
   if (before.find('B') != std::string::npos)
     game.session().ads().ShowBanner(Controller().BannerAdUnitId);

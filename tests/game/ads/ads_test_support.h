@@ -114,6 +114,13 @@ inline bool BannerVisible(GameSession& game) {
 }
 inline bool MrecVisible(GameSession& game) { return View(game, engine::AdFormat::MRec).visible(); }
 
+// The main menu shows the banner when it comes up; a test that starts from
+// no view on screen takes it down again through the SDK.
+inline void HideMenuBanner(GameSession& game) {
+  game.session().ads().HideBanner(View(game, engine::AdFormat::Banner).unit);
+  game.RunFrames(1);
+}
+
 inline bool ShowingFullscreen(GameSession& game, engine::AdFormat format) {
   const auto showing = game.session().ads().ShowingFullscreen();
   return showing && showing->format == format;

@@ -107,6 +107,7 @@ class OverlayClose : public AdsTestWithParam<CloseCase> {
 TEST_P(OverlayClose, SetsTimeBackToFullSpeedAndBringsTheBannerBackAsAllowed) {
   const CloseCase& c = GetParam();
   ASSERT_TRUE(game.RunUntil([&] { return SceneLoads(game, "MainMenu") == 1; }, 5.0));
+  HideMenuBanner(game);
   if (c.plain_variant) {
     GameObject& overlay = GameObject::Create("PlainOverlay");
     overlay.SetActive(false);

@@ -38,7 +38,7 @@ TEST(AdStartUp, InitialisesTheSdkThenLoadsInterstitialAndRewardedInThatOrder) {
 
 TEST(AdStartUp, CreatesABlackBannerAtTopCentreAndAnMrecAtBottomLeftNeitherShown) {
   GameSession game;
-  game.RunFor(2.0);
+  game.RunFor(1.0);  // every view loaded, still on the splash (the main menu shows the banner)
 
   const engine::AdViewState& banner = View(game, AdFormat::Banner);
   EXPECT_EQ(banner.unit, Controller().BannerAdUnitId);

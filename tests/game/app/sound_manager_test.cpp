@@ -146,6 +146,8 @@ TEST(SoundManager, ASecondManagerIsDiscardedAndTheFirstKeepsPlaying) {
   EXPECT_EQ(registered->SoundFx, 1);
   EXPECT_EQ(registered->MenuSounds.get(), music);
   EXPECT_TRUE(music->isPlaying());
-  EXPECT_EQ(game.Events("log", "msg", "MainMenu").size(), 1u);  // no second manager started
+  // The manager's own start and each main menu's start ask for the music; a
+  // second manager starting would add a line.
+  EXPECT_EQ(game.Events("log", "msg", "MainMenu").size(), 3u);
 }
 }  // namespace
