@@ -215,10 +215,11 @@ class Button final : public Component {
 
 // Keyboard and game-controller focus. The arrows, the d-pad and the left
 // stick move the focus between the interactable, visible buttons of the
-// topmost scope (the last-drawn visible panel whose image blocks pointers, or
-// every screen-space canvas when none is shown); Enter or the controller's A
-// clicks the focused one. A scope's focus starts on its DefaultFocus button,
-// else on its first button in drawing order.
+// topmost scope: those drawn from the last visible panel whose image blocks
+// pointers on (its own and any over it), or every screen-space canvas's when
+// no such panel shows. Enter or the controller's A clicks the focused one. A
+// scope's focus starts on its DefaultFocus button, else on its first button
+// in drawing order.
 class DefaultFocus final : public Component {};
 
 // The back key (Escape, the controller's B) clicks this object's button when

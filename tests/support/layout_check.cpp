@@ -27,7 +27,8 @@ struct Item {
 
 std::string PathOf(const GameObject& object) {
   std::string path = object.name();
-  for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
   return path;
 }
 
@@ -104,42 +105,41 @@ std::vector<Item> VisibleItems(const engine::ScreenInfo& screen) {
   return items;
 }
 
-struct AdArea {
-  const char* name;
-  Rect rect;
-};
+}  // namespace
 
-// The banner at the top centre and the MREC at the bottom left, as the
-// overlay lays its views out (each a direct child of its canvas).
-std::optional<std::vector<AdArea>> AdAreas(const engine::ScreenInfo& screen) {
+std::optional<AdAreas> AdViewAreas() {
   for (Canvas* canvas : engine::CanvasesInDrawOrder()) {
     const auto* view = canvas->gameObject().GetComponent<engine::AdOverlayView>();
     if (!view || !view->banner || !view->mrec) continue;
-    const engine::CanvasFrame frame = engine::LayOutCanvas(*canvas, screen);
-    auto area = [&](const char* name, const UiRect& rect, AdViewPosition position) {
+    const engine::CanvasFrame frame = engine::LayOutCanvas(*canvas, engine::Screen());
+    auto area = [&](const UiRect& rect, AdViewPosition position) {
       const Vector2 anchor = engine::AdViewAnchor(position);
       const engine::RectAnchoring anchoring{anchor, anchor, anchor, Vector2::zero(), rect.sizeDelta};
-      return AdArea{name, frame.root.to_layer.Apply(engine::PlaceRect(frame.root.rect, anchoring))};
+      return frame.root.to_layer.Apply(engine::PlaceRect(frame.root.rect, anchoring));
     };
-    return std::vector<AdArea>{area("banner", *view->banner, AdViewPosition::TopCenter),
-                               area("MREC", *view->mrec, AdViewPosition::BottomLeft)};
+    return AdAreas{area(*view->banner, AdViewPosition::TopCenter), area(*view->mrec, AdViewPosition::BottomLeft)};
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 void UseScreen(const ScreenSize& size) { engine::SetScreen({size.width, size.height, 1.0f}); }
 
 std::vector<std::string> LayoutProblems() {
   const engine::ScreenInfo& screen = engine::Screen();
   std::vector<std::string> problems;
-  const std::optional<std::vector<AdArea>> ads = AdAreas(screen);
-  if (!ads) problems.push_back("no ad overlay in the world: the banner and MREC areas are unknown");
+  struct Area {
+    const char* name;
+    Rect rect;
+  };
+  std::vector<Area> ads;
+  if (const std::optional<AdAreas> areas = AdViewAreas())
+    ads = {{"banner", areas->banner}, {"MREC", areas->mrec}};
+  else
+    problems.push_back("no ad overlay in the world: the banner and MREC areas are unknown");
   const std::vector<Item> items = VisibleItems(screen);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& a = items[i];
-    for (const AdArea& ad : ads.value_or(std::vector<AdArea>{})) {
+    for (const Area& ad : ads) {
       if (Overlap(a.rect, ad.rect))
         problems.push_back(PathOf(*a.object) + " " + Show(a.rect) + " is in the " + ad.name + " area " + Show(ad.rect));
     }

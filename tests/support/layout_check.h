@@ -18,8 +18,11 @@
 //     EXPECT_THAT(testing_support::LayoutProblems(), ::testing::IsEmpty());
 //   }
 //   engine::SetScreen({});  // or leave it to the next test's set-up
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/math.h"
 
 namespace testing_support {
 
@@ -35,6 +38,15 @@ inline constexpr ScreenSize kLandscapeScreens[] = {
 
 // The headless screen's size from now on; the next layout is for it.
 void UseScreen(const ScreenSize& size);
+
+// Where the ad overlay shows a banner at the top centre and an MREC at the
+// bottom left on the current screen, in pixels (each view a direct child of
+// the overlay's canvas); nothing without the overlay.
+struct AdAreas {
+  Rect banner;
+  Rect mrec;
+};
+std::optional<AdAreas> AdViewAreas();
 
 // Each fault as a readable line naming the objects' paths; empty when the
 // layout keeps the rule. Without the ad overlay in the world, says so.

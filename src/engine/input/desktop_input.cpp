@@ -89,7 +89,8 @@ void DesktopInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (event.type == SDL_KEYDOWN) NavigateByKey(event.key.keysym.scancode);
+      // A key the focus takes is not the game's as well.
+      if (event.type == SDL_KEYDOWN && NavigateByKey(event.key.keysym.scancode)) return;
       if (event.key.repeat) return;
       if (event.type == SDL_KEYDOWN) {
         keys_down_.insert(event.key.keysym.scancode);
@@ -135,9 +136,8 @@ void DesktopInput::Handle(const SDL_Event& event) {
       Apply();
       return;
     case SDL_CONTROLLERBUTTONDOWN:
+      if (NavigateByPadButton(event.cbutton.button)) return;
       pads_[event.cbutton.which].buttons.insert(event.cbutton.button);
-      if (const auto move = PadMove(event.cbutton.button)) MoveFocus(*move);
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) ClickFocus();
       Apply();
       return;
     case SDL_CONTROLLERBUTTONUP:
@@ -154,9 +154,16 @@ void DesktopInput::Update() {
 }
 
 // Held keys repeat their move, as in any list a person scrolls.
-void DesktopInput::NavigateByKey(int scancode) {
-  if (const auto move = KeyMove(scancode)) MoveFocus(*move);
-  if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) ClickFocus();
+bool DesktopInput::NavigateByKey(int scancode) {
+  if (const auto move = KeyMove(scancode)) return MoveFocus(*move);
+  if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) return ClickFocus();
+  return false;
+}
+
+bool DesktopInput::NavigateByPadButton(int button) {
+  if (const auto move = PadMove(button)) return MoveFocus(*move);
+  if (button == SDL_CONTROLLER_BUTTON_A) return ClickFocus();
+  return false;
 }
 
 void DesktopInput::NavigateByStick(Pad& pad) {

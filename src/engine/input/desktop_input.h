@@ -4,8 +4,10 @@
 // bindings table; fingers and the uncaptured mouse are pointers for the UI. A
 // click on the game view that no widget takes captures the mouse when the
 // scene wants it (a PointerCapture component); captured, the mouse looks and
-// its buttons press keys. Escape and focus loss release it. The arrows, the
-// d-pad and the left stick also move the UI's focus; Enter and A click it.
+// its buttons press keys. Escape and the window losing focus release it.
+// Where a scope takes the UI's focus, the arrows, the d-pad and the left
+// stick move it and Enter and A click it; those keys and buttons are then the
+// UI's alone (the stick still feeds its axes).
 #include <SDL.h>
 
 #include <array>
@@ -41,8 +43,10 @@ class DesktopInput {
     bool stick_tilted = false;  // the left stick's focus move is spent until it centres
   };
 
-  // Focus moves and clicks (engine/ui/focus_navigation.h).
-  void NavigateByKey(int scancode);
+  // Focus moves and clicks (engine/ui/focus_navigation.h); true when the
+  // focus took the input.
+  bool NavigateByKey(int scancode);
+  bool NavigateByPadButton(int button);
   void NavigateByStick(Pad& pad);
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);

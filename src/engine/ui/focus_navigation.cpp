@@ -41,21 +41,23 @@ bool OnScreen(const Rect& r, const ScreenInfo& screen) {
          r.y < static_cast<float>(screen.height) && r.yMax() > 0.0f;
 }
 
+// A panel that blocks pointers hides from the focus what is drawn before it,
+// as it does from pointers: what is left is its own buttons and any drawn
+// over it.
 Scope TopScope(const ScreenInfo& screen) {
   Scope scope;
-  std::vector<Choice> all;
   for (Canvas* canvas : CanvasesInDrawOrder()) {
     if (canvas->renderMode != CanvasRenderMode::ScreenSpace) continue;
     WalkCanvas(LayOutCanvas(*canvas, screen), [&](const GameObject&, const UiNode& node, const LayoutFrame& f) {
-      if (node.image && node.image->isActiveAndEnabled() && node.image->blocksPointers) scope.panel = node.image;
+      if (node.image && node.image->isActiveAndEnabled() && node.image->blocksPointers) {
+        scope.panel = node.image;
+        scope.buttons.clear();
+      }
       if (node.button && node.button->isActiveAndEnabled() && node.button->interactable) {
         const Rect rect = f.layerRect();
-        if (OnScreen(rect, screen)) all.push_back({node.button, rect});
+        if (OnScreen(rect, screen)) scope.buttons.push_back({node.button, rect});
       }
     });
-  }
-  for (const Choice& c : all) {
-    if (!scope.panel || c.button->transform().IsChildOf(scope.panel->transform())) scope.buttons.push_back(c);
   }
   return scope;
 }
@@ -121,27 +123,29 @@ Button* Nearest(const Scope& scope, const Choice& from, FocusMove move) {
 
 }  // namespace
 
-void MoveFocus(FocusMove move) {
+bool MoveFocus(FocusMove move) {
   const std::optional<Scope> scope = Refresh(Screen());
   FocusState& state = State();
-  if (!scope || !state.focused) return;
+  if (!scope || !state.focused) return false;
   if (!state.shown) {
     state.shown = true;
-    return;
+    return true;
   }
   if (Button* next = Nearest(*scope, *Find(*scope, state.focused.get()), move)) {
     state.focused = Handle<Button>(next);
     state.moved = true;
   }
+  return true;
 }
 
-void ClickFocus() {
-  if (!Refresh(Screen())) return;
+bool ClickFocus() {
+  if (!Refresh(Screen())) return false;
   FocusState& state = State();
-  if (Button* button = state.focused.get()) {
-    state.shown = true;
-    button->Click();
-  }
+  Button* button = state.focused.get();
+  if (!button) return false;
+  state.shown = true;
+  button->Click();
+  return true;
 }
 
 bool ClickBackKey() {

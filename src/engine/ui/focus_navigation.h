@@ -13,10 +13,11 @@ namespace engine {
 enum class FocusMove { Up, Down, Left, Right };
 
 // To the nearest button that way (none there: the focus stays). While the
-// frame is hidden, a move only shows it where the focus is.
-void MoveFocus(FocusMove move);
-// Clicks the focused button and shows the frame.
-void ClickFocus();
+// frame is hidden, a move only shows it where the focus is. False when no
+// scope takes the focus now: the key is the game's.
+bool MoveFocus(FocusMove move);
+// Clicks the focused button and shows the frame; false as for a move.
+bool ClickFocus();
 // Clicks the topmost scope's BackKey button; false when it has none.
 bool ClickBackKey();
 // A pointer went down: the frame hides.

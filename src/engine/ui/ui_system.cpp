@@ -55,7 +55,9 @@ void AddBand(UiDrawList& list, const Rect& outer, float width, Color color) {
 void AddFocusFrame(UiDrawList& list, const Rect& button, const ScreenInfo& screen) {
   const float w = std::max(2.0f, std::round(static_cast<float>(screen.height) / 360.0f));
   const Color dark{0.05f, 0.06f, 0.09f, 0.9f}, light{1.0f, 1.0f, 1.0f, 1.0f};
-  auto grown = [&](float by) { return Rect{button.x - by, button.y - by, button.width + 2 * by, button.height + 2 * by}; };
+  auto grown = [&](float by) {
+    return Rect{button.x - by, button.y - by, button.width + 2 * by, button.height + 2 * by};
+  };
   AddBand(list, grown(3 * w), w, dark);
   AddBand(list, grown(2 * w), w, light);
   AddBand(list, grown(w), w, dark);

@@ -130,6 +130,7 @@ TEST_F(FocusNavigation, AHeldArrowRepeatsItsMove) {
   Frame({repeat});
   Frame({repeat});
   EXPECT_EQ(Focused(), "C");
+  EXPECT_EQ(TouchControls::GetAxisRaw("Horizontal"), 0.0f) << "the focus took the arrow: nothing walks";
 }
 
 TEST_F(FocusNavigation, TheDpadAndTheLeftStickMoveOncePerPush) {
@@ -152,6 +153,7 @@ TEST_F(FocusNavigation, EnterAndTheControllersAClickTheFocusedButtonOnly) {
   Frame({Tap(SDL_SCANCODE_RETURN)});
   Frame({Tap(SDL_SCANCODE_KP_ENTER)});
   Frame({PadButton(SDL_CONTROLLER_BUTTON_A, true)});
+  EXPECT_FALSE(TouchControls::GetButtonDown("Jump")) << "the click took the press";
   EXPECT_EQ(Clicks("B"), 3);
   EXPECT_EQ(Clicks("A"), 0);
   EXPECT_EQ(Clicks("C"), 0);
@@ -172,6 +174,14 @@ TEST_F(FocusNavigation, AShownPanelHoldsTheFocusAndStartsOnItsFirstButton) {
   dialog.SetActive(false);
   Frame();
   EXPECT_EQ(Framed(), "A") << "back on the canvases, the focus starts again";
+}
+
+TEST_F(FocusNavigation, AButtonDrawnOverAShownPanelSharesItsScope) {
+  Make(canvas, "Close", {700, 400});  // after the dialog: over it, at (1660,940)
+  dialog.SetActive(true);
+  for (SDL_Scancode key : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_UP})
+    Frame({Tap(key)});
+  EXPECT_EQ(Focused(), "Close");
 }
 
 TEST_F(FocusNavigation, ADefaultFocusButtonTakesTheFocusWhenItsPanelOpens) {
@@ -266,6 +276,8 @@ TEST_F(FocusNavigation, ASceneLookedAroundWithTheMouseKeepsItsArrowsUntilAPanelS
   EXPECT_EQ(Framed(), "(none)");
   EXPECT_EQ(Clicks("A"), 0);
   EXPECT_EQ(TouchControls::GetAxisRaw("Horizontal"), 1.0f) << "the arrow still walks";
+  Frame({PadButton(SDL_CONTROLLER_BUTTON_A, true), PadButton(SDL_CONTROLLER_BUTTON_A, false)});
+  EXPECT_TRUE(TouchControls::GetButtonDown("Jump"));
   dialog.SetActive(true);
   Frame({Tap(SDL_SCANCODE_RETURN)});
   EXPECT_EQ(Clicks("Yes"), 1);

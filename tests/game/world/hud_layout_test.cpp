@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/input/control_state.h"
 #include "engine/window/screen.h"
@@ -114,6 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_TRUE(game.RunUntil([] { return Shown(Hud().FooterLosePanel.get()); }, 60.0));
                  }}),
     testing_support::ByName());
+
+// The checker's banner area is where the overlay shows the banner the fight
+// asks for.
+TEST(HudAdAreas, AreWhereTheOverlayShowsTheBanner) {
+  GameplaySession session;
+  Fight(session.game());
+  const GameObject* banner = GameObject::Find("AdOverlay/Banner");
+  ASSERT_NE(banner, nullptr) << "shown";
+  for (const testing_support::ScreenSize& screen : testing_support::kLandscapeScreens) {
+    SCOPED_TRACE(screen.name);
+    testing_support::UseScreen(screen);
+    const Rect shown = banner->GetComponent<UiRect>()->screenRect();
+    const Rect area = testing_support::AdViewAreas().value().banner;
+    EXPECT_EQ((std::vector<float>{shown.x, shown.y, shown.width, shown.height}),
+              (std::vector<float>{area.x, area.y, area.width, area.height}));
+  }
+  engine::SetScreen({});
+}
 
 // The device's back key, held for one frame.
 void PressBack(GameSession& game) {
