@@ -185,6 +185,20 @@ TEST_F(OfferTest, CancelByTapEndsThePurchaseAtOnce) {
   EXPECT_EQ(till_->grants, 0);
 }
 
+TEST_F(OfferTest, TheBackKeyCancelsTheSheetLikeItsCancelButton) {
+  Use(engine::StoreOutcome::Ask);
+  offer_->Buy();
+  Frames(1);
+  engine::Scripted().SetKey(VirtualKey::Back, true);
+  Frames(1);
+  engine::Scripted().SetKey(VirtualKey::Back, false);
+  Frames(1);
+  EXPECT_FALSE(Sheet()->activeSelf());
+  EXPECT_EQ(Status(), "PURCHASE CANCELLED");
+  Seconds(2.0);
+  EXPECT_EQ(till_->grants, 0);
+}
+
 }  // namespace
 
 REFLECT_TYPE(PurchaseTill) { type.Operation("Grant", &PurchaseTill::Grant); }
