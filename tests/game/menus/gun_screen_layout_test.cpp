@@ -51,7 +51,7 @@ TEST_P(GunScreenLayout, KeepsTheRuleInEveryState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, GunScreenLayout, ::testing::ValuesIn(testing_support::kLandscapeScreens),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ScreenSize>& screen) { return std::string(screen.param.name); });
 
 }  // namespace
 }  // namespace menus_tests

@@ -20,7 +20,7 @@ using testing_support::GameSession;
 
 struct MenuStart {
   bool offline = false;
-  std::function<void()> before_start;
+  std::function<void()> before_start = {};
 };
 
 inline std::function<void(engine::RunOptions&)> InMainMenu(bool offline) {
