@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "support/case_names.h"
+
 namespace engine {
 namespace {
 
@@ -34,6 +36,7 @@ class ScopedEnv {
 };
 
 struct DataDirCase {
+  const char* name;
   const char* xdg;  // null: unset
   const char* expected;
 };
@@ -47,11 +50,12 @@ TEST_P(DataDirTest, FollowsTheXdgRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, DataDirTest,
-                         ::testing::Values(DataDirCase{"/data/xdg", "/data/xdg/salvo"},
-                                           DataDirCase{nullptr, "/home/player/.local/share/salvo"},
-                                           DataDirCase{"", "/home/player/.local/share/salvo"},
-                                           DataDirCase{"relative/xdg",
-                                                       "/home/player/.local/share/salvo"}));
+                         ::testing::Values(DataDirCase{"Absolute", "/data/xdg", "/data/xdg/salvo"},
+                                           DataDirCase{"Unset", nullptr, "/home/player/.local/share/salvo"},
+                                           DataDirCase{"Empty", "", "/home/player/.local/share/salvo"},
+                                           DataDirCase{"Relative", "relative/xdg",
+                                                       "/home/player/.local/share/salvo"}),
+                         testing_support::ByName());
 
 }  // namespace
 }  // namespace engine
