@@ -7,8 +7,8 @@
 #include "app/DataManager.h"
 #include "app/LoadingScript.h"
 #include "app/SoundManager.h"
+#include "menus/MenuScreen.h"
 #include "menus/ScreenWidgets.h"
-#include "platform/application.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -53,7 +53,7 @@ void GunSelectionController::OnStart() {
   if (SoundManager* music = SoundManager::instance.get()) music->GameMusic();
   OwnIfUnset(0);
   OwnIfUnset(kGrenade);
-  DataManager* store = DataManager::instance.get();
+  DataManager* store = menus::Store();
   int gun = store ? store->GunNumber : 0;
   if (!Row(gun)) {
     Log::Warning("The stored gun " + Format::Str(gun) + " is not on the gun screen; it opens on gun 0.");
@@ -118,7 +118,7 @@ void GunSelectionController::GunProperties(int i) {
     skins->GunRedrering(skin);
   }
   SkinsHighlighterUI(skin);
-  if (DataManager* store = DataManager::instance.get()) store->SetGunNumber(i);
+  if (DataManager* store = menus::Store()) store->SetGunNumber(i);
 }
 
 void GunSelectionController::ShowSkinRow(bool shown) {
@@ -172,14 +172,14 @@ void GunSelectionController::PreviewWeapons(int i) {
     for (int c = 0; c < parent.childCount(); ++c) parent.GetChild(c)->gameObject().SetActive(c == i);
   }
   WeaponIndex = i;
-  if (DataManager* store = DataManager::instance.get()) store->SetGunNumber(i);
+  if (DataManager* store = menus::Store()) store->SetGunNumber(i);
 }
 
 // --- buying a gun ----------------------------------------------------------
 
 void GunSelectionController::BuyBtn() {
   const GunsDescriptions* row = Row(WeaponIndex);
-  DataManager* store = DataManager::instance.get();
+  DataManager* store = menus::Store();
   if (!row || !store || Prefs::GetInt(GunKey(WeaponIndex), 0) != 0) return;
   if (store->Cash < row->GunPrice) {
     Play(noenoughcash_gold);
@@ -191,7 +191,7 @@ void GunSelectionController::BuyBtn() {
 
 void GunSelectionController::BuyingConfirmation() {
   const GunsDescriptions* row = Row(WeaponIndex);
-  DataManager* store = DataManager::instance.get();
+  DataManager* store = menus::Store();
   if (!row || !store) return;
   if (Prefs::GetInt(GunKey(WeaponIndex), 0) != 0 || store->Cash < row->GunPrice) {
     Log::Info("Gun " + Format::Str(WeaponIndex) + " is owned or out of reach: no charge");
@@ -223,22 +223,9 @@ void GunSelectionController::BackButtonClicked() {}
 
 // --- balances and top-ups --------------------------------------------------
 
-void GunSelectionController::CashUI() {
-  if (const DataManager* store = DataManager::instance.get()) menus::SetLabel(Cashtxt.get(), Format::Str(store->Cash));
-}
-
-void GunSelectionController::GoldUI() {
-  if (const DataManager* store = DataManager::instance.get()) menus::SetLabel(Goldtxt.get(), Format::Str(store->Gold));
-}
-
-void GunSelectionController::LevelUI() {
-  const DataManager* store = DataManager::instance.get();
-  Slider* slider = LevelSlider.get();
-  if (!store || !slider) return;
-  slider->setMaxValue(static_cast<float>(store->MaxLevels));
-  slider->setValue(static_cast<float>(store->NoOfLevelsCompleted));
-  menus::SetLabel(Levelstxt.get(), Format::Str(slider->value()) + "/" + Format::Str(slider->maxValue()));
-}
+void GunSelectionController::CashUI() { menus::ShowCash(Cashtxt.get()); }
+void GunSelectionController::GoldUI() { menus::ShowGold(Goldtxt.get()); }
+void GunSelectionController::LevelUI() { menus::ShowProgress(LevelSlider.get(), Levelstxt.get()); }
 
 void GunSelectionController::OpenTopUpPanel(GameObject* panel) {
   if (InternetConnectivity()) {
@@ -281,40 +268,33 @@ void GunSelectionController::AddGold(int /*amount*/) {
 }
 
 void GunSelectionController::addcash() {
-  if (DataManager* store = DataManager::instance.get()) store->SetCash(store->Cash + 100);
+  menus::PayCash(100);
   CashUI();
   CashPanelUI();
 }
 
 void GunSelectionController::AddGold() {
-  if (DataManager* store = DataManager::instance.get()) store->SetGold(store->Gold + 50);
+  menus::PayGold(50);
   GoldUI();
   GoldPanelUI();
 }
 
 void GunSelectionController::addcashRewardEvent() {
-  if (DataManager* store = DataManager::instance.get()) store->SetCash(store->Cash + 50);
+  menus::PayCash(50);
   CashUI();
   CashPanelUI();
   menus::TogglePanel(Cashpanel.get());
 }
 
 void GunSelectionController::AddGoldRewardEvent() {
-  if (DataManager* store = DataManager::instance.get()) store->SetGold(store->Gold + 20);
+  menus::PayGold(20);
   GoldUI();
   GoldPanelUI();
 }
 
-bool GunSelectionController::InternetConnectivity() {
-  if (Application::internetReachability() != NetworkReachability::NotReachable) return true;
-  Play(alert);
-  return false;
-}
+bool GunSelectionController::InternetConnectivity() { return menus::Connected(_audiosource.get(), alert); }
 
-void GunSelectionController::AudioSource_(AudioClip* clip) {
-  const SoundManager* sound = SoundManager::instance.get();
-  if (sound && sound->SoundFx == 0) Play(clip);
-}
+void GunSelectionController::AudioSource_(AudioClip* clip) { menus::PlayEffect(_audiosource.get(), clip); }
 
 // --- skins -----------------------------------------------------------------
 

@@ -6,7 +6,8 @@
 #include "app/LoadingScript.h"
 #include "app/ProgressKeys.h"
 #include "app/SoundManager.h"
-#include "platform/application.h"
+#include "menus/MenuScreen.h"
+#include "menus/ScreenWidgets.h"
 #include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -23,14 +24,9 @@ constexpr int kNotifiedGold = 50;
 constexpr int kRewardedCash = 50;
 constexpr int kRewardedGold = 20;
 
-DataManager* Store() { return DataManager::instance.get(); }
+using menus::Store;
 
 int CurrentMode() { return Store() ? Store()->ModeNumber : 0; }
-
-void Toggle(GameObject* panel) {
-  if (!panel) return;
-  if (PopupPanel* popup = panel->GetComponent<PopupPanel>()) popup->Toggle();
-}
 
 // The entry of `list` at `index`, or null when the index falls outside it.
 GameObject* At(const std::vector<Handle<GameObject>>& list, int index) {
@@ -43,14 +39,10 @@ GameObject* Child(GameObject* parent, int index) {
   return &parent->transform().GetChild(index)->gameObject();
 }
 
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 // Activates child `child` of each entry exactly when the entry sits at `index`.
 void HighlightOnly(const std::vector<GameObject*>& entries, int child, int index) {
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-    SetActive(Child(entries[static_cast<std::size_t>(i)], child), i == index);
+    menus::Show(Child(entries[static_cast<std::size_t>(i)], child), i == index);
   }
 }
 
@@ -65,12 +57,11 @@ std::vector<GameObject*> ChildrenOf(GameObject* parent) {
 void Open(GameObject* button) {
   if (!button) return;
   if (Button* press = button->GetComponent<Button>()) press->interactable = true;
-  SetActive(Child(button, 0), false);
+  menus::Show(Child(button, 0), false);
 }
 
 void SetText(GameObject* object, const std::string& text) {
-  if (!object) return;
-  if (Text* label = object->GetComponent<Text>()) label->setText(text);
+  menus::SetLabel(object ? object->GetComponent<Text>() : nullptr, text);
 }
 
 // A panel's message: its text label at child 0 -> child 0.
@@ -122,14 +113,14 @@ void LevelSelectionController::ModeSelectionHighlighter(int index) {
 void LevelSelectionController::MoveToLevels() {
   const int mode = CurrentMode();
   LevelInitiliaze(mode);
-  Toggle(ModePanel.get());
-  Toggle(At(Levels, mode));
+  menus::TogglePanel(ModePanel.get());
+  menus::TogglePanel(At(Levels, mode));
   AudioSource_(swap);
 }
 
 void LevelSelectionController::MoveToMode() {
-  Toggle(At(Levels, CurrentMode()));
-  Toggle(ModePanel.get());
+  menus::TogglePanel(At(Levels, CurrentMode()));
+  menus::TogglePanel(ModePanel.get());
   AudioSource_(swap);
 }
 
@@ -169,7 +160,7 @@ void LevelSelectionController::SelectLevel(int index) {
   if (Store()) Store()->SetLevelNumber(index);
   Highlighter(index);
   Prefs::SetInt(ProgressKeys::LevelSelection(CurrentMode()), index);
-  SetActive(Slectbtn.get(), true);
+  menus::Show(Slectbtn.get(), true);
 }
 
 void LevelSelectionController::UnlockConfirmationPanel(int index) {
@@ -187,8 +178,8 @@ void LevelSelectionController::CurrentLevelUnlock() {
   if (level >= 0 && level < static_cast<int>(buttons.size())) Open(buttons[static_cast<std::size_t>(level)]);
   SetText(MessageOf(CongretsPanel.get()), "Congrets You Unlock The Level" + Format::Str(level + 1));
   Highlighter(level);
-  Toggle(UnlockThisLevelPanel.get());
-  Toggle(CongretsPanel.get());
+  menus::TogglePanel(UnlockThisLevelPanel.get());
+  menus::TogglePanel(CongretsPanel.get());
   AudioSource_(congrets);
   Prefs::SetInt(ProgressKeys::LevelSelection(mode), level);
 }
@@ -210,46 +201,28 @@ void LevelSelectionController::NextButton() {
 
 // --- balances and top-ups ---------------------------------------------------
 
-void LevelSelectionController::CashUI() {
-  if (Scoretxt && Store()) Scoretxt->setText(Format::Str(Store()->Cash));
-}
+void LevelSelectionController::CashUI() { menus::ShowCash(Scoretxt.get()); }
+void LevelSelectionController::GoldUI() { menus::ShowGold(GoldTxt.get()); }
+void LevelSelectionController::LevelUI() { menus::ShowProgress(LevelSlider.get(), Levelstxt.get()); }
 
-void LevelSelectionController::GoldUI() {
-  if (GoldTxt && Store()) GoldTxt->setText(Format::Str(Store()->Gold));
-}
-
-void LevelSelectionController::LevelUI() {
-  const DataManager* store = Store();
-  if (!store) return;
-  float done = static_cast<float>(store->NoOfLevelsCompleted);
-  float most = static_cast<float>(store->MaxLevels);
-  if (Slider* slider = LevelSlider.get()) {
-    slider->setMaxValue(most);
-    slider->setValue(done);
-    done = slider->value();
-    most = slider->maxValue();
-  }
-  if (Levelstxt) Levelstxt->setText(Format::Str(done) + "/" + Format::Str(most));
-}
-
-void LevelSelectionController::CashPanelUI() { Toggle(CashPanel.get()); }
-void LevelSelectionController::GoldPanelUI() { Toggle(GoldPanel.get()); }
+void LevelSelectionController::CashPanelUI() { menus::TogglePanel(CashPanel.get()); }
+void LevelSelectionController::GoldPanelUI() { menus::TogglePanel(GoldPanel.get()); }
 
 void LevelSelectionController::PayCash(int amount) {
-  if (Store()) Store()->SetCash(Store()->Cash + amount);
+  menus::PayCash(amount);
   CashUI();
-  Toggle(CashPanel.get());
+  menus::TogglePanel(CashPanel.get());
 }
 
 void LevelSelectionController::PayGold(int amount) {
-  if (Store()) Store()->SetGold(Store()->Gold + amount);
+  menus::PayGold(amount);
   GoldUI();
-  Toggle(GoldPanel.get());
+  menus::TogglePanel(GoldPanel.get());
 }
 
 bool LevelSelectionController::ConnectedOrNoticed() {
   if (InternetConnectivity()) return true;
-  Toggle(InternetConnectivityPanel.get());
+  menus::TogglePanel(InternetConnectivityPanel.get());
   return false;
 }
 
@@ -275,18 +248,12 @@ void LevelSelectionController::RequestRewarded(void (LevelSelectionController::*
   ApplovinMasterScript::rewardEvent.Add(this, handler);
 }
 
+// Every sound of this screen follows the effects switch, the alert too.
 bool LevelSelectionController::InternetConnectivity() {
-  if (Application::internetReachability() != NetworkReachability::NotReachable) return true;
-  AudioSource_(alert);
-  return false;
+  return menus::Connected(menus::EffectsOn() ? _audiosource.get() : nullptr, alert);
 }
 
-// Every sound of this screen follows the effects switch.
-void LevelSelectionController::AudioSource_(AudioClip* clip) {
-  const SoundManager* sound = SoundManager::instance.get();
-  AudioSource* source = _audiosource.get();
-  if (sound && sound->SoundFx == 0 && source && clip) source->PlayOneShot(clip);
-}
+void LevelSelectionController::AudioSource_(AudioClip* clip) { menus::PlayEffect(_audiosource.get(), clip); }
 
 REFLECT_TYPE(LevelSelectionController) {
   using L = LevelSelectionController;

@@ -2,34 +2,14 @@
 
 #include "ads/AdsCaller.h"
 #include "ads/ApplovinMasterScript.h"
-#include "app/DataManager.h"
 #include "app/LoadingScript.h"
 #include "app/SoundManager.h"
+#include "menus/MenuScreen.h"
+#include "menus/ScreenWidgets.h"
 #include "platform/application.h"
-#include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/reflect.h"
-
-namespace {
-void Toggle(const Handle<PopupPanel>& panel) {
-  if (PopupPanel* p = panel.get()) p->Toggle();
-}
-
-void Toggle(const Handle<GameObject>& object) {
-  if (GameObject* o = object.get()) {
-    if (PopupPanel* p = o->GetComponent<PopupPanel>()) p->Toggle();
-  }
-}
-
-// Pays into one balance through its setter, which stores it at once.
-void PayCash(int amount) {
-  if (DataManager* store = DataManager::instance.get()) store->SetCash(store->Cash + amount);
-}
-void PayGold(int amount) {
-  if (DataManager* store = DataManager::instance.get()) store->SetGold(store->Gold + amount);
-}
-}  // namespace
 
 // --- life cycle -------------------------------------------------------------
 
@@ -57,7 +37,7 @@ void MainMenuController::OnStart() {
 void MainMenuController::OnFrame() {
   if (!TouchControls::GetKeyDown(VirtualKey::Back)) return;
   const GameObject* exit = ExitPanel.get();
-  if ((exit && exit->activeSelf()) || MenuAtRest()) Toggle(ExitPanel);
+  if ((exit && exit->activeSelf()) || MenuAtRest()) menus::TogglePanel(ExitPanel.get());
 }
 
 // Another panel open over the menu takes the back key for its own close
@@ -116,7 +96,7 @@ void MainMenuController::Privacy() { Application::OpenURL(PrivacyString); }
 
 // --- panels -----------------------------------------------------------------
 
-void MainMenuController::ShopsUI() { Toggle(ShopsPanel); }
+void MainMenuController::ShopsUI() { menus::TogglePanel(ShopsPanel.get()); }
 
 void MainMenuController::DailyRewardUI() {
   GameObject* calendar = DailyRewardPanel.get();
@@ -129,18 +109,18 @@ void MainMenuController::DailyRewardUI() {
 }
 
 void MainMenuController::MainmenuPanels() {
-  Toggle(header_mainmenu_panel);
-  Toggle(footer_mainmenu_panel);
-  Toggle(left_mainmenu_panel);
-  Toggle(right_mainmenu_panel);
+  menus::TogglePanel(header_mainmenu_panel.get());
+  menus::TogglePanel(footer_mainmenu_panel.get());
+  menus::TogglePanel(left_mainmenu_panel.get());
+  menus::TogglePanel(right_mainmenu_panel.get());
 }
 
 void MainMenuController::CashPanelUI() {
-  if (!Offline()) Toggle(Cashpanel);
+  if (!Offline()) menus::TogglePanel(Cashpanel.get());
 }
 
 void MainMenuController::GoldPanelUI() {
-  if (!Offline()) Toggle(Goldpanel);
+  if (!Offline()) menus::TogglePanel(Goldpanel.get());
 }
 
 // --- top-ups ----------------------------------------------------------------
@@ -156,13 +136,13 @@ void MainMenuController::AskRewardedView(void (MainMenuController::*handler)()) 
 }
 
 void MainMenuController::addcash() {
-  PayCash(100);
+  menus::PayCash(100);
   CashUI();
   CashPanelUI();
 }
 
 void MainMenuController::AddGold() {
-  PayGold(50);
+  menus::PayGold(50);
   GoldUI();
   GoldPanelUI();
 }
@@ -170,67 +150,43 @@ void MainMenuController::AddGold() {
 // The extra toggle lands while the first one still slides when connected (and
 // is ignored), and closes the panel when offline (the first went to the notice).
 void MainMenuController::addcashRewardEvent() {
-  PayCash(50);
+  menus::PayCash(50);
   CashUI();
   CashPanelUI();
-  Toggle(Cashpanel);
+  menus::TogglePanel(Cashpanel.get());
 }
 
 void MainMenuController::AddGoldRewardEvent() {
-  PayGold(20);
+  menus::PayGold(20);
   GoldUI();
   GoldPanelUI();
-  Toggle(Goldpanel);
+  menus::TogglePanel(Goldpanel.get());
 }
 
 void MainMenuController::AddScore(int amount) {
   if (Offline()) return;
-  PayCash(amount);
+  menus::PayCash(amount);
   CashUI();
   CashPanelUI();
 }
 
 // --- balances -----------------------------------------------------------------
 
-void MainMenuController::CashUI() {
-  const DataManager* store = DataManager::instance.get();
-  if (Text* label = Scoretxt.get(); label && store) label->setText(Format::Str(store->Cash));
-}
-
-void MainMenuController::GoldUI() {
-  const DataManager* store = DataManager::instance.get();
-  if (Text* label = Goldtxt.get(); label && store) label->setText(Format::Str(store->Gold));
-}
-
-void MainMenuController::LevelUI() {
-  const DataManager* store = DataManager::instance.get();
-  Slider* slider = LevelsSlider.get();
-  if (!store || !slider) return;
-  slider->setMaxValue(static_cast<float>(store->MaxLevels));
-  slider->setValue(static_cast<float>(store->NoOfLevelsCompleted));
-  if (Text* label = Levelstxt.get())
-    label->setText(Format::Str(slider->value()) + "/" + Format::Str(slider->maxValue()));
-}
+void MainMenuController::CashUI() { menus::ShowCash(Scoretxt.get()); }
+void MainMenuController::GoldUI() { menus::ShowGold(Goldtxt.get()); }
+void MainMenuController::LevelUI() { menus::ShowProgress(LevelsSlider.get(), Levelstxt.get()); }
 
 // --- connection and sound ---------------------------------------------------
 
-bool MainMenuController::InternetConnectivity() {
-  if (Application::internetReachability() != NetworkReachability::NotReachable) return true;
-  if (AudioSource* source = _audiosource.get()) source->PlayOneShot(alert);
-  return false;
-}
+bool MainMenuController::InternetConnectivity() { return menus::Connected(_audiosource.get(), alert); }
 
 bool MainMenuController::Offline() {
   if (InternetConnectivity()) return false;
-  Toggle(InternetReachabilityPanel);
+  menus::TogglePanel(InternetReachabilityPanel.get());
   return true;
 }
 
-void MainMenuController::AudioSource_(AudioClip* clip) {
-  const SoundManager* sound = SoundManager::instance.get();
-  AudioSource* source = _audiosource.get();
-  if (sound && sound->SoundFx == 0 && source) source->PlayOneShot(clip);
-}
+void MainMenuController::AudioSource_(AudioClip* clip) { menus::PlayEffect(_audiosource.get(), clip); }
 
 REFLECT_TYPE(MainMenuController) {
   using M = MainMenuController;

@@ -7,10 +7,12 @@
 
 namespace menus {
 
-// Toggles the popup panel on `panel`'s object.
-inline void TogglePanel(GameObject* panel) {
-  if (PopupPanel* popup = panel ? panel->GetComponent<PopupPanel>() : nullptr) popup->Toggle();
+inline void TogglePanel(PopupPanel* popup) {
+  if (popup) popup->Toggle();
 }
+
+// Toggles the popup panel on `panel`'s object.
+inline void TogglePanel(GameObject* panel) { TogglePanel(panel ? panel->GetComponent<PopupPanel>() : nullptr); }
 
 inline bool PanelShown(GameObject* panel) {
   const PopupPanel* popup = panel ? panel->GetComponent<PopupPanel>() : nullptr;
