@@ -1,5 +1,6 @@
 #pragma once
-// Names the cases of a parameterised test by their `name` member.
+// Names the cases of a parameterised test: by their `name` member, or, for
+// plain string parameters, by the string itself.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,14 @@ struct ByName {
   template <class P>
   std::string operator()(const ::testing::TestParamInfo<P>& info) const {
     return info.param.name;
+  }
+};
+
+// The strings must already be valid case names (letters, digits, underscore).
+struct ByText {
+  template <class P>
+  std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+    return std::string(info.param);
   }
 };
 

@@ -50,6 +50,7 @@ class Recorder : public Component {
 };
 
 using testing_support::ByName;
+using testing_support::ByText;
 using testing_support::LogCapture;
 
 // A content folder in a fresh temporary directory, removed afterwards.

@@ -164,6 +164,7 @@ TEST_F(DestroyTest, ATransformCannotBeDestroyedOnItsOwn) {
 }
 
 struct DelayCase {
+  const char* name;
   float scale;
   int gone_after_frame;  // 0: never within the run
 };
@@ -185,8 +186,9 @@ TEST_P(DelayedDestroyTest, WaitsTheDelayInScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DelayedDestroyTest,
-                         ::testing::Values(DelayCase{1.0f, 30}, DelayCase{0.5f, 60},
-                                           DelayCase{0.0f, 0}));
+                         ::testing::Values(DelayCase{"FullSpeed", 1.0f, 30}, DelayCase{"HalfSpeed", 0.5f, 60},
+                                           DelayCase{"Paused", 0.0f, 0}),
+                         ByName());
 
 TEST_F(DestroyTest, HandlesAreWeakAndNarrowToTheirType) {
   GameObject& object = GameObject::Create("A");

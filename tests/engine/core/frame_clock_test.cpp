@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, FixedStepRateTest,
                          ByName());
 
 struct CapCase {
+  const char* name;
   double real_delta;
   float scale;
   float scaled_delta;
@@ -123,10 +124,11 @@ TEST_P(MaxDeltaTest, ALongFrameAdvancesScaledTimeByAtMostTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, MaxDeltaTest,
-                         ::testing::Values(CapCase{1.0, 1.0f, 0.33333334f, 16},
-                                           CapCase{0.25, 2.0f, 0.33333334f, 16},
-                                           CapCase{0.3, 1.0f, 0.3f, 15},
-                                           CapCase{1.0, 0.1f, 0.1f, 5}));
+                         ::testing::Values(CapCase{"OneSecondFrame", 1.0, 1.0f, 0.33333334f, 16},
+                                           CapCase{"QuarterSecondAtDoubleSpeed", 0.25, 2.0f, 0.33333334f, 16},
+                                           CapCase{"UnderTheCap", 0.3, 1.0f, 0.3f, 15},
+                                           CapCase{"OneSecondAtTenthSpeed", 1.0, 0.1f, 0.1f, 5}),
+                         ByName());
 
 TEST_F(FrameClockTest, FixedHooksSeeTheFixedStepAndTheFixedClock) {
   Frames(3, 0.05);  // steps at 0.02 .. 0.14 under frame clocks 0.05, 0.1, 0.15

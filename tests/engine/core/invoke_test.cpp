@@ -39,6 +39,7 @@ class InvokeTest : public WorldTest {
 };
 
 struct ScaleCase {
+  const char* name;
   float scale;
   const char* expected;  // empty: never
 };
@@ -62,8 +63,10 @@ TEST_P(InvokeScaleTest, FiresAfterTheDelayInScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, InvokeScaleTest,
-                         ::testing::Values(ScaleCase{1.0f, "Ping@30"}, ScaleCase{0.5f, "Ping@60"},
-                                           ScaleCase{0.0f, ""}));
+                         ::testing::Values(ScaleCase{"FullSpeed", 1.0f, "Ping@30"},
+                                           ScaleCase{"HalfSpeed", 0.5f, "Ping@60"},
+                                           ScaleCase{"Paused", 0.0f, ""}),
+                         ByName());
 
 TEST_F(InvokeTest, AZeroDelayFiresInTheNextFrameNotTheCurrentOne) {
   Frames(2);

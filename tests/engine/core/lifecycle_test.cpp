@@ -84,7 +84,7 @@ TEST_P(CreatedDuringHookTest, StartsInTheNextFrameBeforeItsOwnHooks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hooks, CreatedDuringHookTest,
-                         ::testing::Values("FixedStep", "Frame", "LateFrame"));
+                         ::testing::Values("FixedStep", "Frame", "LateFrame"), ByText());
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesEachDescendantOnceAndReactivatingEnablesThem) {
   MakeFamily();

@@ -7,6 +7,7 @@
 #include "platform/scenes.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "support/case_names.h"
 #include "support/game_session.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_P(LoadingPanelInEveryScene, RunsAFiveSecondBarThenHidesAndLoadsTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LoadingPanelInEveryScene,
-                         ::testing::Values("MainMenu", "GamePlay"));
+                         ::testing::Values("MainMenu", "GamePlay"), testing_support::ByText());
 
 class LoadingPanelInGameplay : public LoadingPanel {
  protected:

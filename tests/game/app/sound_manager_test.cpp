@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
+#include "support/case_names.h"
 #include "support/game_session.h"
 
 namespace {
@@ -86,6 +87,7 @@ TEST(SoundManager, PausedForGameplayNothingRestartsIt) {
 
 // GameMusic() in each scene, from each state of the music and its switch.
 struct MusicCase {
+  const char* name;
   const char* scene;
   bool playing_before;
   int music_fx;
@@ -114,10 +116,15 @@ TEST_P(GameMusicRule, AppliesTheSwitchToTheActiveScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, GameMusicRule,
-    ::testing::Values(MusicCase{"MainMenu", false, 0, true}, MusicCase{"MainMenu", true, 0, true},
-                      MusicCase{"MainMenu", true, 1, false}, MusicCase{"GamePlay", true, 0, false},
-                      MusicCase{"GamePlay", true, 1, false}, MusicCase{"Splash", true, 0, true},
-                      MusicCase{"Splash", false, 0, false}, MusicCase{"Splash", true, 1, false}));
+    ::testing::Values(MusicCase{"MainMenuSilentMusicOn", "MainMenu", false, 0, true},
+                      MusicCase{"MainMenuPlayingMusicOn", "MainMenu", true, 0, true},
+                      MusicCase{"MainMenuPlayingMusicOff", "MainMenu", true, 1, false},
+                      MusicCase{"GamePlayPlayingMusicOn", "GamePlay", true, 0, false},
+                      MusicCase{"GamePlayPlayingMusicOff", "GamePlay", true, 1, false},
+                      MusicCase{"SplashPlayingMusicOn", "Splash", true, 0, true},
+                      MusicCase{"SplashSilentMusicOn", "Splash", false, 0, false},
+                      MusicCase{"SplashPlayingMusicOff", "Splash", true, 1, false}),
+    testing_support::ByName());
 
 TEST(SoundManager, MusicKeepsPlayingAcrossALoadUntilGameplayStopsIt) {
   GameSession game(StartIn("MainMenu"));

@@ -12,6 +12,7 @@
 #include "level/UiManager.h"
 #include "level/Variables.h"
 #include "platform/application.h"
+#include "support/case_names.h"
 
 namespace level_tests {
 namespace {
@@ -33,6 +34,7 @@ TEST_F(Hud, RegistersOnceAndAsksForThreeHundredFramesPerSecond) {
 }
 
 struct ClockCase {
+  const char* name;
   float seconds;
   const char* shown;
 };
@@ -47,9 +49,13 @@ TEST_P(ClockText, ShowsWholeMinutesAndSecondsOfTheLevelClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, ClockText,
-                         ::testing::Values(ClockCase{0.0f, "00:00"}, ClockCase{59.99f, "00:59"},
-                                           ClockCase{60.0f, "01:00"}, ClockCase{75.9f, "01:15"},
-                                           ClockCase{3600.0f, "60:00"}, ClockCase{6000.0f, "100:00"}));
+                         ::testing::Values(ClockCase{"Zero", 0.0f, "00:00"},
+                                           ClockCase{"JustUnderAMinute", 59.99f, "00:59"},
+                                           ClockCase{"OneMinute", 60.0f, "01:00"},
+                                           ClockCase{"MinuteFifteenAndAFraction", 75.9f, "01:15"},
+                                           ClockCase{"OneHour", 3600.0f, "60:00"},
+                                           ClockCase{"HundredMinutes", 6000.0f, "100:00"}),
+                         testing_support::ByName());
 
 TEST_F(Hud, KillsShowTheCountAgainstTheLevelsTotal) {
   hud.Killstxt = &NewText("Kills");

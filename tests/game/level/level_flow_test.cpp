@@ -23,6 +23,7 @@
 #include "platform/store.h"
 #include "platform/time.h"
 #include "player/FpsControllerVarnok.h"
+#include "support/case_names.h"
 
 namespace level_tests {
 namespace {
@@ -141,6 +142,7 @@ TEST_F(Flow, TheClockRunsOnScaledTimeOnlyWhileItIsStarted) {
 }
 
 struct Switches {
+  const char* name;
   bool fight;
   bool clock;
 };
@@ -165,8 +167,10 @@ TEST_P(PauseFlips, PauseAndResumeFlipBothSwitchesAndThePausePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PauseFlips,
-                         ::testing::Values(Switches{true, true}, Switches{true, false},
-                                           Switches{false, false}));
+                         ::testing::Values(Switches{"FightAndClockRunning", true, true},
+                                           Switches{"FightWithoutClock", true, false},
+                                           Switches{"BothStopped", false, false}),
+                         testing_support::ByName());
 
 TEST_F(Flow, PauseDuringTheBriefingSetsTheClockRunning) {
   Object("Clock").AddComponent<GamePlay>();

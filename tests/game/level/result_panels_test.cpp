@@ -11,6 +11,7 @@
 #include "level/UiManager.h"
 #include "level/Variables.h"
 #include "platform/animation.h"
+#include "support/case_names.h"
 
 namespace level_tests {
 namespace {
@@ -127,6 +128,7 @@ class ResultPanels : public LevelWorld {
 };
 
 struct RatingCase {
+  const char* name;
   float seconds;
   int stars;
 };
@@ -142,9 +144,13 @@ TEST_P(StarRating, RatesTheLevelClockAndLightsOneEntryMoreThanTheRating) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, StarRating,
-                         ::testing::Values(RatingCase{0.0f, 3}, RatingCase{20.0f, 3}, RatingCase{20.5f, 2},
-                                           RatingCase{40.0f, 2}, RatingCase{40.01f, 1},
-                                           RatingCase{600.0f, 1}));
+                         ::testing::Values(RatingCase{"NoTime", 0.0f, 3},
+                                           RatingCase{"TwentySeconds", 20.0f, 3},
+                                           RatingCase{"JustOverTwentySeconds", 20.5f, 2},
+                                           RatingCase{"FortySeconds", 40.0f, 2},
+                                           RatingCase{"JustOverFortySeconds", 40.01f, 1},
+                                           RatingCase{"TenMinutes", 600.0f, 1}),
+                         testing_support::ByName());
 
 TEST_F(ResultPanels, TheWonPanelCountsUpEveryNumberThenPaysEachCurrencyOnce) {
   store.SetGold(95);
