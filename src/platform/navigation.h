@@ -39,16 +39,18 @@ class NavMeshAgent final : public Component {
   // Stands where it is (braking as it would at the end), keeping its path.
   bool isStopped = false;
 
-  // False when the mesh has no point near `target`; the destination is the
-  // nearest point on the mesh.
+  // The destination is the mesh point nearest `target`. False when there is
+  // none near it, or the agent is not walking the mesh (off, or placed where
+  // the mesh does not reach).
   bool SetDestination(Vector3 target);
   Vector3 destination() const;
   bool pathPending() const;
   bool hasPath() const;
   float remainingDistance() const;
   Vector3 velocity() const;
-  // Moves at once to the mesh point nearest `position`, dropping the path;
-  // false (nothing moves) when the mesh has none near it.
+  // Moves at once to the mesh point nearest `position`, dropping the path
+  // (an agent that is off stays off); false (nothing moves) when the mesh
+  // has none near it.
   bool Warp(Vector3 position);
   void ResetPath();
 

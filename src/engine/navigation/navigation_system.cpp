@@ -105,8 +105,12 @@ std::optional<MeshPoint> NavigationSystem::Nearest(Vector3 source, Vector3 half_
   return point;
 }
 
+bool NavigationSystem::Walking(const NavMeshAgent& agent) const {
+  return std::find(agents_.begin(), agents_.end(), &agent) != agents_.end();
+}
+
 void NavigationSystem::Add(NavMeshAgent& agent) {
-  if (std::find(agents_.begin(), agents_.end(), &agent) != agents_.end()) return;
+  if (Walking(agent)) return;
   agents_.push_back(&agent);
   // During a scene's load the rest of its colliders may not be in yet: the
   // mesh waits for the first frame or query.
@@ -144,8 +148,7 @@ void NavigationSystem::Leave(NavMeshAgent& agent) {
 
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
   if (!EnsureMesh()) return false;
-  if (agent.engineState().crowd_index < 0 && std::find(agents_.begin(), agents_.end(), &agent) != agents_.end())
-    Join(agent);
+  if (agent.engineState().crowd_index < 0 && Walking(agent)) Join(agent);
   // Only an agent on the mesh plans.
   if (agent.engineState().crowd_index < 0) return false;
   const auto point = Nearest(target, Vector3::one() * kPlacementReach);
@@ -165,7 +168,7 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, Vector3 position) {
   state.steering = Vector3::zero();
   agent.transform().setPosition(point->position);
   Leave(agent);
-  Join(agent);
+  if (Walking(agent)) Join(agent);
   return true;
 }
 

@@ -65,6 +65,8 @@ class NavigationSystem {
     void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
   };
 
+  // Enabled on an active object.
+  bool Walking(const NavMeshAgent& agent) const;
   void Join(NavMeshAgent& agent);
   void Leave(NavMeshAgent& agent);
   void Plan(NavAgentState& state);

@@ -164,7 +164,15 @@ TEST_P(DisabledAgentTest, StandsWhileOffAndWalksOnWhenBackOn) {
   Set(agent, false);
   Frames(60);
   EXPECT_LT(Vector3::Distance(agent.transform().position(), parked), 1e-5f);
+  // A warp while off moves it, and it still stands.
+  ASSERT_TRUE(agent.Warp({12.0f, 0.0f, -8.0f}));
+  const Vector3 warped = agent.transform().position();
+  Frames(30);
+  EXPECT_LT(Vector3::Distance(agent.transform().position(), warped), 1e-5f);
+  EXPECT_NEAR(warped.x, 12.0f, 0.05f);
+  EXPECT_FALSE(agent.SetDestination({10.0f, 0.0f, 8.0f})) << "only an agent on the mesh plans";
   Set(agent, true);
+  ASSERT_TRUE(agent.SetDestination({10.0f, 0.0f, 8.0f}));
   ASSERT_TRUE(RunUntil([&] { return Arrived(agent); }));
   EXPECT_LT(Vector3::Distance(agent.transform().position(), {10.0f, 0.0f, 8.0f}), 0.1f);
 }
