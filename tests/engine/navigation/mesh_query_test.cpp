@@ -1,4 +1,5 @@
-// Points on the mesh: destinations, samples and warps off the mesh land on its nearest point.
+// Points on the mesh: destinations, samples and warps off the mesh land on its
+// nearest point, on the mesh of the scene loaded last.
 #include <cmath>
 
 #include "navigation_world.h"
@@ -111,6 +112,25 @@ TEST_F(MeshQueryTest, WarpFarFromTheMeshLeavesTheAgentWhereItWas) {
   const Vector3 before = agent.transform().position();
   EXPECT_FALSE(agent.Warp({0.0f, 60.0f, 0.0f}));
   EXPECT_LT(Vector3::Distance(agent.transform().position(), before), 1e-5f);
+}
+
+class SceneMeshTest : public ::testing::Test, protected NavigationWorld {};
+
+TEST_F(SceneMeshTest, EachLoadedSceneGetsTheMeshOfItsOwnColliders) {
+  // Scene 0 has its floor round the origin, scene 1 round x = 100.
+  world.SetBuildList({"Near", "Far"}, [this](engine::World&, int index) { Floor(5.0f, {index * 100.0f, 0.0f, 0.0f}); });
+  world.LoadNow(0);
+  NavMeshHit hit;
+  EXPECT_TRUE(NavMesh::SamplePosition({0.0f, 0.5f, 0.0f}, hit, 1.0f));
+  EXPECT_FALSE(NavMesh::SamplePosition({100.0f, 0.5f, 0.0f}, hit, 1.0f));
+  world.LoadNow(1);
+  EXPECT_FALSE(NavMesh::SamplePosition({0.0f, 0.5f, 0.0f}, hit, 1.0f));
+  EXPECT_TRUE(NavMesh::SamplePosition({100.0f, 0.5f, 0.0f}, hit, 1.0f));
+  world.LoadNow(1);  // the same scene again: a mesh of the fresh objects, to walk on
+  NavMeshAgent& agent = Agent("Walker", {98.0f, 0.0f, 0.0f});
+  ASSERT_TRUE(agent.SetDestination({102.0f, 0.0f, 0.0f}));
+  ASSERT_TRUE(RunUntil([&] { return Arrived(agent); }));
+  EXPECT_NEAR(agent.transform().position().x, 102.0f, 0.1f);
 }
 
 }  // namespace
