@@ -23,6 +23,7 @@ enum class Stage {
   Physics,         //   one physics step, then trigger and contact notifications
   FrameHooks,      // world: frame hooks
   Sequences,       // world: sequences and delayed named calls that are due
+  Navigation,      // navigation agents move toward what frame hooks and sequences asked
   Animation,       // animator evaluation (state-enter callbacks)
   Particles,       // particle simulation
   LateHooks,       // world: late hooks
@@ -58,6 +59,7 @@ inline constexpr std::array<StageRow, static_cast<int>(Stage::kCount)> kFrameSch
     {Stage::Physics, "physics", Owner::Facility, Per::FixedStep},
     {Stage::FrameHooks, "frame hooks", Owner::World},
     {Stage::Sequences, "sequences", Owner::World},
+    {Stage::Navigation, "navigation", Owner::Facility},
     {Stage::Animation, "animation", Owner::Facility},
     {Stage::Particles, "particles", Owner::Facility},
     {Stage::LateHooks, "late hooks", Owner::World},

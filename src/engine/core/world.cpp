@@ -387,6 +387,7 @@ void World::ReplaceScene(int index) {
   }
   FreeGraveyard();
   scene_index_ = index;
+  ++scene_generation_;
   scene_name_ = build_list_.at(static_cast<std::size_t>(index));
   if (scene_builder_) scene_builder_(*this, index);
   if (on_scene_active) on_scene_active(scene_name_, scene_index_);

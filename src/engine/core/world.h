@@ -66,6 +66,8 @@ class World {
   void SetBuildList(std::vector<std::string> scene_names, SceneBuilder builder);
   const std::vector<std::string>& buildList() const { return build_list_; }
   const std::string& sceneName() const { return scene_name_; }
+  // Counts the scenes built so far: what was derived from the last one is stale.
+  int sceneGeneration() const { return scene_generation_; }
   int sceneIndex() const { return scene_index_; }
   int BuildIndexOf(std::string_view name) const;
   std::shared_ptr<SceneLoad> RequestLoad(int index);
@@ -130,6 +132,7 @@ class World {
   SceneBuilder scene_builder_;
   std::string scene_name_;
   int scene_index_ = -1;
+  int scene_generation_ = 0;
   struct PendingLoad {
     int index;
     std::shared_ptr<SceneLoad> progress;

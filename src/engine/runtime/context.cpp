@@ -8,6 +8,7 @@
 #include "engine/core/settings.h"
 #include "engine/input/input_system.h"
 #include "engine/math/random_seed.h"
+#include "engine/navigation/navigation_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/material_library.h"
 #include "engine/runtime/presentation.h"
@@ -84,6 +85,11 @@ Context& Context::WithAnimatorControllers(std::unique_ptr<AnimatorControllerLibr
 
 Context& Context::WithAnimation() {
   AttachAnimation(world_);
+  return *this;
+}
+
+Context& Context::WithNavigation(const NavigationSettings& settings) {
+  AttachNavigation(world_, settings);
   return *this;
 }
 

@@ -29,6 +29,7 @@
 #include "engine/base/services.h"
 #include "engine/core/world.h"
 #include "engine/input/bindings.h"
+#include "engine/navigation/navigation_settings.h"
 #include "engine/runtime/application_state.h"
 #include "engine/sdk/remote_services.h"
 #include "engine/window/screen.h"
@@ -77,6 +78,7 @@ class Context {
   Context& WithAnimatorControllers(std::unique_ptr<AnimatorControllerLibrary> controllers);
   // The animation stage of the frame.
   Context& WithAnimation();
+  Context& WithNavigation(const NavigationSettings& settings);
   Context& WithContent(std::unique_ptr<ContentLibrary> content);
   Context& WithRemoteServices(RemoteConfigSettings settings, const std::filesystem::path& data_dir);
   Context& WithSeed(std::uint64_t seed);

@@ -123,6 +123,21 @@ RemoteConfigSettings RemoteConfigSettingsFrom(const SettingsLayers& settings, co
   return remote;
 }
 
+NavigationSettings NavigationSettingsFrom(const SettingsLayers& settings) {
+  const auto within = [&](const std::string& key, double low, double high, const char* expected) {
+    const double value = Number(settings, key);
+    if (!(value > low && value < high)) throw ContentError(settings.SourceOf(key), key, expected);
+    return static_cast<float>(value);
+  };
+  NavigationSettings nav;
+  nav.agent_radius = within("navigation.agent_radius", 0.0, 10.0, "expected metres, more than 0 and under 10");
+  nav.agent_height = within("navigation.agent_height", 0.0, 20.0, "expected metres, more than 0 and under 20");
+  nav.agent_climb = within("navigation.agent_climb", -1e-9, nav.agent_height,
+                           "expected metres, 0 or more and under navigation.agent_height");
+  nav.agent_slope = within("navigation.agent_slope", 0.0, 90.0, "expected degrees, more than 0 and under 90");
+  return nav;
+}
+
 void CheckLinks(const SettingsLayers& settings) {
   for (const char* key : {"links.rate", "links.more_games", "links.privacy"}) {
     if (!IsWebAddress(Text(settings, key)))

@@ -3,6 +3,7 @@
 // configurations taken from them (each value checked, naming where it was set).
 #include <filesystem>
 
+#include "engine/navigation/navigation_settings.h"
 #include "engine/runtime/options.h"
 #include "engine/runtime/settings_layers.h"
 #include "engine/sdk/ad_network_settings.h"
@@ -19,6 +20,8 @@ SettingsLayers LoadRunSettings(const RunOptions& options, const std::filesystem:
 AdNetworkSettings AdNetworkSettingsFrom(const SettingsLayers& settings, const RunOptions& options);
 InAppStoreSettings InAppStoreSettingsFrom(const SettingsLayers& settings);
 RemoteConfigSettings RemoteConfigSettingsFrom(const SettingsLayers& settings, const RunOptions& options);
+// The agent the navigation meshes are built for: metres and degrees.
+NavigationSettings NavigationSettingsFrom(const SettingsLayers& settings);
 // The main menu's outside links (links.rate, links.more_games, links.privacy):
 // each an http:// or https:// address.
 void CheckLinks(const SettingsLayers& settings);

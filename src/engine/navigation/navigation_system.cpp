@@ -1,0 +1,282 @@
+#include "engine/navigation/navigation_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/services.h"
+#include "engine/core/world.h"
+#include "engine/navigation/static_geometry.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxAgents = 128;
+constexpr int kMaxCorners = 16;
+constexpr int kMaxQueryNodes = 2048;
+// How far from the mesh a destination or an agent may be and still be placed.
+constexpr float kPlacementReach = 8.0f;
+// The crowd takes each asked velocity as it is: acceleration is the agent's.
+constexpr float kCrowdAcceleration = 1e6f;
+
+const float* Raw(const Vector3& v) { return &v.x; }
+Vector3 FromRaw(const float* v) { return {v[0], v[1], v[2]}; }
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, const NavigationSettings& settings) {
+  dtCrowdAgentParams params{};
+  params.radius = settings.agent_radius;
+  params.height = settings.agent_height;
+  params.maxAcceleration = kCrowdAcceleration;
+  params.maxSpeed = std::max(agent.speed, 0.0f);
+  params.collisionQueryRange = settings.agent_radius * 12.0f;
+  params.pathOptimizationRange = settings.agent_radius * 30.0f;
+  params.separationWeight = 2.0f;
+  params.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  params.obstacleAvoidanceType = 0;
+  params.queryFilterType = 0;
+  return params;
+}
+
+// The sample velocities Detour's own demo uses for its best avoidance.
+dtObstacleAvoidanceParams AvoidanceParams() {
+  dtObstacleAvoidanceParams p{};
+  p.velBias = 0.5f;
+  p.weightDesVel = 2.0f;
+  p.weightCurVel = 0.75f;
+  p.weightSide = 0.75f;
+  p.weightToi = 2.5f;
+  p.horizTime = 2.5f;
+  p.gridSize = 33;
+  p.adaptiveDivs = 7;
+  p.adaptiveRings = 3;
+  p.adaptiveDepth = 3;
+  return p;
+}
+
+}  // namespace
+
+NavigationSystem& NavigationSystem::Get() { return Services::Current().Get<NavigationSystem>(); }
+
+void NavigationSystem::Configure(World& world, const NavigationSettings& settings) {
+  for (NavMeshAgent* agent : agents_) agent->engineState().crowd_index = -1;
+  crowd_.reset();
+  query_.reset();
+  mesh_.reset();
+  world_ = &world;
+  settings_ = settings;
+  built_generation_ = -1;
+}
+
+bool NavigationSystem::EnsureMesh() {
+  if (!world_) return false;
+  if (built_generation_ == world_->sceneGeneration()) return mesh_ != nullptr;
+  for (NavMeshAgent* agent : agents_) agent->engineState().crowd_index = -1;
+  crowd_.reset();
+  query_.reset();
+  built_generation_ = world_->sceneGeneration();
+  mesh_ = BuildNavMesh(CollectStaticGeometry(*world_), settings_);
+  if (!mesh_) return false;
+  query_.reset(dtAllocNavMeshQuery());
+  crowd_.reset(dtAllocCrowd());
+  if (dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes)) ||
+      !crowd_->init(kMaxAgents, settings_.agent_radius, mesh_.get())) {
+    crowd_.reset();
+    query_.reset();
+    mesh_.reset();
+    return false;
+  }
+  const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
+  crowd_->setObstacleAvoidanceParams(0, &avoidance);
+  for (NavMeshAgent* agent : agents_) Join(*agent);
+  return true;
+}
+
+std::optional<MeshPoint> NavigationSystem::Nearest(Vector3 source, Vector3 half_extents) {
+  if (!EnsureMesh()) return std::nullopt;
+  MeshPoint point;
+  float nearest[3];
+  if (dtStatusFailed(query_->findNearestPoly(Raw(source), Raw(half_extents), &filter_, &point.polygon, nearest)) ||
+      point.polygon == 0)
+    return std::nullopt;
+  point.position = FromRaw(nearest);
+  return point;
+}
+
+bool NavigationSystem::Walking(const NavMeshAgent& agent) const {
+  return std::find(agents_.begin(), agents_.end(), &agent) != agents_.end();
+}
+
+void NavigationSystem::Add(NavMeshAgent& agent) {
+  if (Walking(agent)) return;
+  agents_.push_back(&agent);
+  // During a scene's load the rest of its colliders may not be in yet: the
+  // mesh waits for the first frame or query.
+  if (crowd_ && world_ && built_generation_ == world_->sceneGeneration()) Join(agent);
+}
+
+void NavigationSystem::Remove(NavMeshAgent& agent) {
+  auto it = std::find(agents_.begin(), agents_.end(), &agent);
+  if (it == agents_.end()) return;
+  Leave(agent);
+  agents_.erase(it);
+}
+
+void NavigationSystem::Join(NavMeshAgent& agent) {
+  NavAgentState& state = agent.engineState();
+  const auto point = Nearest(agent.transform().position(), Vector3::one() * kPlacementReach);
+  if (!point) return;
+  const dtCrowdAgentParams params = ParamsFor(agent, settings_);
+  state.crowd_index = crowd_->addAgent(Raw(point->position), &params);
+  if (state.crowd_index < 0) return;
+  state.corridor.reset(point->polygon, Raw(point->position));
+  // The path started elsewhere, perhaps on an older mesh: plan it again.
+  if (state.has_path) state.pending = true;
+  state.has_path = false;
+  state.velocity = Vector3::zero();
+  agent.transform().setPosition(point->position);
+}
+
+void NavigationSystem::Leave(NavMeshAgent& agent) {
+  NavAgentState& state = agent.engineState();
+  if (crowd_ && state.crowd_index >= 0) crowd_->removeAgent(state.crowd_index);
+  state.crowd_index = -1;
+  state.velocity = Vector3::zero();
+}
+
+bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
+  if (!EnsureMesh()) return false;
+  if (agent.engineState().crowd_index < 0 && Walking(agent)) Join(agent);
+  // Only an agent on the mesh plans.
+  if (agent.engineState().crowd_index < 0) return false;
+  const auto point = Nearest(target, Vector3::one() * kPlacementReach);
+  if (!point) return false;
+  NavAgentState& state = agent.engineState();
+  state.destination = point->position;
+  state.pending = true;
+  return true;
+}
+
+bool NavigationSystem::Warp(NavMeshAgent& agent, Vector3 position) {
+  const auto point = Nearest(position, Vector3::one() * kPlacementReach);
+  if (!point) return false;
+  NavAgentState& state = agent.engineState();
+  state.pending = false;
+  state.has_path = false;
+  state.steering = Vector3::zero();
+  agent.transform().setPosition(point->position);
+  Leave(agent);
+  if (Walking(agent)) Join(agent);
+  return true;
+}
+
+void NavigationSystem::Plan(NavAgentState& state) {
+  state.pending = false;
+  state.has_path = false;
+  const dtPolyRef start = state.corridor.getFirstPoly();
+  const auto end = Nearest(state.destination, Vector3::one() * kPlacementReach);
+  dtPolyRef path[NavAgentState::kMaxPath];
+  int count = 0;
+  if (!end || dtStatusFailed(query_->findPath(start, end->polygon, state.corridor.getPos(), Raw(end->position),
+                                              &filter_, path, &count, NavAgentState::kMaxPath)) ||
+      count == 0) {
+    state.remaining = Math::Infinity;
+    return;
+  }
+  // A partial path ends at the reachable point nearest the destination.
+  Vector3 reached = end->position;
+  if (path[count - 1] != end->polygon) {
+    float closest[3];
+    query_->closestPointOnPoly(path[count - 1], Raw(end->position), closest, nullptr);
+    reached = FromRaw(closest);
+  }
+  state.corridor.setCorridor(Raw(reached), path, count);
+  state.has_path = true;
+  MeasureRemaining(state);
+}
+
+void NavigationSystem::MeasureRemaining(NavAgentState& state) {
+  float corners[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef polys[kMaxCorners];
+  const int count = state.corridor.findCorners(corners, flags, polys, kMaxCorners, query_.get(), &filter_);
+  Vector3 from = FromRaw(state.corridor.getPos());
+  state.steering = Vector3::zero();
+  bool steering_found = false;
+  float distance = 0.0f;
+  for (int i = 0; i < count; ++i) {
+    const Vector3 corner = FromRaw(&corners[i * 3]);
+    if (!steering_found && Flat(corner - from).sqrMagnitude() > 1e-8f) {
+      state.steering = Flat(corner - from).normalized();
+      steering_found = true;
+    }
+    distance += Vector3::Distance(from, corner);
+    from = corner;
+  }
+  const bool end_known = count == 0 || (flags[count - 1] & DT_STRAIGHTPATH_END);
+  state.remaining = end_known ? distance : Math::Infinity;
+}
+
+void NavigationSystem::Steer(NavMeshAgent& agent, float delta_time) {
+  NavAgentState& state = agent.engineState();
+  if (state.pending) Plan(state);
+  float speed = 0.0f;
+  if (state.has_path && !agent.isStopped) {
+    const float to_stop = state.remaining - std::max(agent.stoppingDistance, 0.0f);
+    if (to_stop > 0.0f) {
+      speed = std::max(agent.speed, 0.0f);
+      if (agent.autoBraking && std::isfinite(to_stop))
+        speed = std::min(speed, std::sqrt(2.0f * std::max(agent.acceleration, 0.0f) * to_stop));
+      // Never past the end in one frame, braking or not.
+      speed = std::min(speed, to_stop / delta_time);
+    }
+  }
+  const Vector3 wanted = state.steering * speed;
+  Vector3 velocity = Vector3::MoveTowards(state.velocity, wanted, std::max(agent.acceleration, 0.0f) * delta_time);
+  if (velocity.magnitude() > speed && !agent.isStopped) velocity = velocity.normalized() * speed;
+  dtCrowdAgentParams params = ParamsFor(agent, settings_);
+  crowd_->updateAgentParameters(state.crowd_index, &params);
+  crowd_->requestMoveVelocity(state.crowd_index, Raw(velocity));
+}
+
+void NavigationSystem::Follow(NavMeshAgent& agent, float delta_time) {
+  NavAgentState& state = agent.engineState();
+  const dtCrowdAgent* moved = crowd_->getAgent(state.crowd_index);
+  const Vector3 position = FromRaw(moved->npos);
+  state.velocity = FromRaw(moved->vel);
+  if (state.has_path) {
+    state.corridor.movePosition(Raw(position), query_.get(), &filter_);
+    MeasureRemaining(state);
+  } else {
+    state.corridor.reset(moved->corridor.getFirstPoly(), moved->npos);
+  }
+  Transform& placement = agent.transform();
+  placement.setPosition(position);
+  const Vector3 heading = state.steering;
+  if (Flat(state.velocity).sqrMagnitude() < 1e-6f || heading.sqrMagnitude() < 0.5f) return;
+  const Vector3 facing = Flat(placement.rotation() * Vector3::forward());
+  const float current = std::atan2(facing.x, facing.z) * Math::Rad2Deg;
+  const float target = std::atan2(heading.x, heading.z) * Math::Rad2Deg;
+  const float yaw = Math::MoveTowardsAngle(current, target, std::max(agent.angularSpeed, 0.0f) * delta_time);
+  placement.setRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+}
+
+void NavigationSystem::Update(float delta_time) {
+  if (agents_.empty() || delta_time <= 0.0f || !EnsureMesh()) return;
+  for (NavMeshAgent* agent : agents_)
+    if (agent->engineState().crowd_index < 0) Join(*agent);
+  for (NavMeshAgent* agent : agents_)
+    if (agent->engineState().crowd_index >= 0) Steer(*agent, delta_time);
+  crowd_->update(delta_time, nullptr);
+  for (NavMeshAgent* agent : agents_)
+    if (agent->engineState().crowd_index >= 0) Follow(*agent, delta_time);
+}
+
+void AttachNavigation(World& world, const NavigationSettings& settings) {
+  NavigationSystem::Get().Configure(world, settings);
+  world.SetStage(Stage::Navigation, [&world] { NavigationSystem::Get().Update(world.clock().delta()); });
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The navigation of one world: the mesh of its current scene (built the first
+// time an agent or a query needs it after a load), and DetourCrowd moving the
+// enabled agents once a frame at the navigation stage. Each agent follows its
+// own path corridor; the crowd takes the velocity it asks for, steers it clear
+// of the other agents and keeps it on the mesh.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourPathCorridor.h>
+
+#include "engine/navigation/nav_mesh_build.h"
+#include "engine/navigation/navigation_settings.h"
+#include "platform/navigation.h"
+
+namespace engine {
+
+class World;
+
+struct NavAgentState {
+  NavAgentState() { corridor.init(kMaxPath); }
+  static constexpr int kMaxPath = 256;
+
+  int crowd_index = -1;  // in the crowd while enabled and the mesh exists
+  bool pending = false;
+  bool has_path = false;
+  Vector3 destination;
+  float remaining = 0.0f;
+  Vector3 velocity;
+  Vector3 steering;  // horizontal direction toward the next corner; zero when arrived
+  dtPathCorridor corridor;
+};
+
+struct MeshPoint {
+  Vector3 position;
+  dtPolyRef polygon = 0;
+};
+
+class NavigationSystem {
+ public:
+  static NavigationSystem& Get();
+
+  // Forgets the mesh and plans for `world`'s scenes with `settings`.
+  void Configure(World& world, const NavigationSettings& settings);
+  // False when the current scene has nothing walkable.
+  bool EnsureMesh();
+
+  void Add(NavMeshAgent& agent);
+  void Remove(NavMeshAgent& agent);
+  void Update(float delta_time);
+
+  // The mesh point nearest `source` within `half_extents` on each axis.
+  std::optional<MeshPoint> Nearest(Vector3 source, Vector3 half_extents);
+  bool SetDestination(NavMeshAgent& agent, Vector3 target);
+  bool Warp(NavMeshAgent& agent, Vector3 position);
+
+ private:
+  struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+  };
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+  };
+
+  // Enabled on an active object.
+  bool Walking(const NavMeshAgent& agent) const;
+  void Join(NavMeshAgent& agent);
+  void Leave(NavMeshAgent& agent);
+  void Plan(NavAgentState& state);
+  void Steer(NavMeshAgent& agent, float delta_time);
+  void Follow(NavMeshAgent& agent, float delta_time);
+  void MeasureRemaining(NavAgentState& state);
+
+  World* world_ = nullptr;
+  NavigationSettings settings_;
+  int built_generation_ = -1;
+  NavMeshPtr mesh_;
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+  dtQueryFilter filter_;
+  std::vector<NavMeshAgent*> agents_;
+};
+
+// Adds the navigation stage to `world`'s frame, with its scaled frame delta.
+void AttachNavigation(World& world, const NavigationSettings& settings);
+
+}  // namespace engine
