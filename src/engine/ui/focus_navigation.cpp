@@ -166,7 +166,9 @@ void ResetFocus() { State() = FocusState{}; }
 void SetCanvasScopeFocusable(bool focusable) { State().canvas_focusable = focusable; }
 
 Button* FramedFocus(const ScreenInfo& screen) {
-  if (!Refresh(screen) || !State().shown) return nullptr;
+  // Hidden (the usual case, and always in the fight): no frame to place, so no
+  // second walk of every canvas in the drawn frame.
+  if (!State().shown || !Refresh(screen)) return nullptr;
   return State().focused.get();
 }
 
