@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True  # runs from the checkout without leaving bytecod
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "ui"))
 import widgets  # noqa: E402
 from widgets import (ACCENT, CARD, GOLD, LIGHT, MUTED, Node, Raw, Template, card, dim_panel, full, image,  # noqa: E402
-                     popup, rect, text)
+                     popup, prop, rect, text)
 
 OUTPUT = widgets.output_file(__doc__, "scenes/LevelSelection.json")
 
@@ -90,14 +90,6 @@ def add_button_row(parent, buttons):
 
 
 # --- the diorama -------------------------------------------------------------
-
-def prop(template, name, position, scale, material, rotation=None):
-    out = {"template": "primitives/" + template, "name": name, "position": position, "scale": scale,
-           "overrides": [{"component": "MeshRenderer", "set": {"materials": [material]}}]}
-    if rotation:
-        out["rotation"] = rotation
-    return out
-
 
 diorama = [
     {"template": "services/SoundManager"},

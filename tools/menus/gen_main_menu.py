@@ -21,7 +21,7 @@ OUTPUT = parser.parse_args().content / "scenes" / "MainMenu.json"
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "ui"))
 import widgets  # noqa: E402
 from widgets import (ACCENT, CARD, DARK, GOLD, LIGHT, MUTED, Node, Raw, Template, bar, dim_panel, full,  # noqa: E402
-                     image, rect, text)
+                     image, prop, rect, text)
 
 CONTROLLER = "MainMenuController"
 BACK_KEY = {"type": "BackKey"}
@@ -60,15 +60,6 @@ def menu_button(name, anchor, center, size, sprite, caption, *bindings, color=No
 
 def material(name):
     return [{"component": "MeshRenderer", "set": {"materials": [name]}}]
-
-
-def prop(template, name, position, scale, mat, rotation=None):
-    p = {"template": "primitives/" + template, "name": name, "position": position}
-    if rotation:
-        p["rotation"] = rotation
-    p["scale"] = scale
-    p["overrides"] = material(mat)
-    return p
 
 
 DIORAMA = [

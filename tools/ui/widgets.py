@@ -249,3 +249,13 @@ def dump(value, indent=0):
 def write(path, root):
     """Writes a tree one object per line where it fits."""
     path.write_text(dump(root.json()) + "\n", encoding="utf-8")
+
+
+def prop(template, name, position, scale, material, rotation=None):
+    """A primitive of a screen's backdrop in one material."""
+    p = {"template": "primitives/" + template, "name": name, "position": position}
+    if rotation:
+        p["rotation"] = rotation
+    p["scale"] = scale
+    p["overrides"] = [{"component": "MeshRenderer", "set": {"materials": [material]}}]
+    return p
