@@ -68,27 +68,31 @@ class PostCheck(unittest.TestCase):
         self.boxes = routes.solid_boxes(environment())
 
     def test_a_route_through_a_crate_is_refused_naming_the_soldier_and_the_point(self):
-        post = fights.Post((0, 0, 0), ((2, 2), (4, 0.3)))
         with self.assertRaises(ValueError) as refused:
-            routes.check_post("mode 1 level 3 (Huts)", "Soldier5", post, self.boxes, WALKER)
+            routes.check_route("mode 1 level 3 (Huts)", "Soldier5", (0, 0, 0), [(2, 0, 2), (4, 0, 0.3)], self.boxes,
+                               WALKER)
         message = str(refused.exception)
         for part in ("mode 1 level 3", "Soldier5", "waypoint 2", "(4, 0.3)", "Crate"):
             self.assertIn(part, message)
 
     def test_a_start_off_the_floor_is_refused(self):
         with self.assertRaisesRegex(ValueError, "Soldier1's start"):
-            routes.check_post("mode 0 level 1", "Soldier1", fights.Post((0, 4.5, 3)), self.boxes, WALKER)
+            routes.check_route("mode 0 level 1", "Soldier1", (0, 4.5, 3), [], self.boxes, WALKER)
 
-    def test_a_clear_route_passes(self):
-        routes.check_post("mode 0 level 1", "Soldier1", fights.Post((0, 0, 0), ((2, 2), (-2, -2))), self.boxes,
-                          WALKER)
+    def test_a_clear_route_passes_also_onto_a_raised_floor(self):
+        routes.check_route("mode 0 level 1", "Soldier1", (0, 0, 0), [(2, 0, 2), (0, 4.5, -6), (-2, 0, -2)],
+                           self.boxes, WALKER)
+
+    def test_a_route_reads_its_waypoints_on_the_posts_floor_unless_given_one(self):
+        post = fights.Post((1, 0, 2), ((3, 4), (0, -6, 4.5)))
+        self.assertEqual(fights.waypoints(post), [(3, 0, 4), (0, 4.5, -6)])
 
 
 class Proposals(unittest.TestCase):
     def test_proposed_waypoints_lie_in_the_square_and_on_the_floor(self):
         boxes = routes.solid_boxes(environment())
         post = fights.Post((3, 0, 1))
-        found = routes.propose(post, boxes, WALKER, 40, random.Random(3))
+        found = routes.propose(post.at, boxes, WALKER, 40, random.Random(3))
         self.assertEqual(len(found), 40)
         for x, z in found:
             self.assertLessEqual(abs(x - 3), routes.PROPOSAL_SPREAD)
@@ -97,7 +101,7 @@ class Proposals(unittest.TestCase):
 
     def test_on_a_tower_top_only_its_middle_is_proposed(self):
         boxes = routes.solid_boxes(environment())
-        on_tower = routes.propose(fights.Post((0, 4.5, -6)), boxes, WALKER, 3, random.Random(1), tries=4000)
+        on_tower = routes.propose((0, 4.5, -6), boxes, WALKER, 3, random.Random(1), tries=4000)
         self.assertTrue(on_tower)
         for x, z in on_tower:
             self.assertLessEqual(abs(x), 0.9)

@@ -34,12 +34,16 @@ BLASTS_TO_KILL = 2
 CHAIN_KILLS = 4
 # The soldiers of an in-place level are all within reach of the fixed spot, none on top of it.
 IN_PLACE_RANGE = (10.0, 35.0)
+# Their waypoints may lead up to the player's floor, not onto the player.
+IN_PLACE_ROUTE_RANGE = (5.0, 35.0)
 # Waypoints of a patrol route.
 ROUTE_LENGTH = (2, 4)
 
-# AIData settings per kind of level (the rest keep AIData's defaults). Holding
-# a rooftop, the player is seen from across the yard and shot at from 10-20 m;
-# past 40 m a soldier stops looking.
+# AIData settings per kind of level (the rest keep AIData's defaults). A
+# soldier sees from half a metre over its feet, so a player holding a rooftop
+# behind its parapet is seen only from the roof itself: there the soldiers
+# that climb the ramp look far and open fire from up to 20 m; past 40 m a
+# soldier stops looking.
 IN_PLACE_AI = {"sightDistance": 25, "hearingRadius": 30, "minAttackDistance": 10, "maxAttackDistance": 20,
                "switchOffRadarDistance": 40}
 MOVING_AI = {}
@@ -48,7 +52,7 @@ MOVING_AI = {}
 @dataclass(frozen=True)
 class Post:
     """An AI soldier's place: where it starts (x, floor height, z) and the
-    waypoints (x, z) it patrols in order on that floor, pausing up to `wait`
+    waypoints (x, z) on that floor, or (x, z, floor) on another, it patrols in order, pausing up to `wait`
     seconds at each (None: AIData's own); with no route it stands guard, facing
     the player's start."""
     at: tuple
@@ -98,12 +102,13 @@ DUST = [
     # The gate: one up the west tower, one in the gateway, one behind the bags, one on the west flank.
     Fight(standing=(_on(-8, -12.5, 4.5), _on(1.5, -14.5), _on(5.5, -19.4), _on(-15, -21)),
           barrels=((-2.8, -14.3), (8.5, -17.5))),
-    # The rooftop: three waves across the yard, each nearer than the last, walking it as they come.
-    Fight(groups=(Group("Wave1", (_patrol(-4, -9, (2, -9), (2, -3)), _on(-8, -2),
+    # The rooftop: three waves across the yard, each nearer than the last, walking it as they come;
+    # one of each makes for the ramp and onto the roof.
+    Fight(groups=(Group("Wave1", (_patrol(-4, -9, (6, -3), (26.5, -1, 4), (26, -5, 4)), _on(-8, -2),
                                   _patrol(-2, 4, (6, 4), (6, 10), (-2, 9))), starts=True),
                   Group("Wave2", (_on(6.5, -0.5), _patrol(3, -12, (8, -13), (8, -6)),
-                                  _patrol(0, 8, (-6, 8), (-6, 2)))),
-                  Group("Wave3", (_on(9, 3), _patrol(4, -6, (9, -6), (9, -1))))),
+                                  _patrol(0, 8, (10, 2), (26.5, -1, 4), (23, -11, 4)))),
+                  Group("Wave3", (_on(9, 3), _patrol(4, -6, (11, 1), (26.5, -1, 4), (23, -3.5, 4))))),
           barrels=((-5, -7), (5, 1), (1, -11)), ai=IN_PLACE_AI),
     # The yard: both nests manned, the crates and the container covered, patrols between them, the tank
     # at the far end.
@@ -135,11 +140,13 @@ FROST = [
     # The checkpoint: the gap, the drums, the snow bank and the crates, all outside the fence.
     Fight(standing=(_on(2, -15.5), _on(7.5, -19.8), _on(-11, -19.5), _on(14.5, -18.5)),
           barrels=((-2.5, -14.8), (9, -17.5))),
-    # The platform: three waves out of the depot, each nearer than the last, walking it as they come.
-    Fight(groups=(Group("Wave1", (_patrol(-6, -9, (0, -9), (0, -4)), _on(-10, -1),
+    # The platform: three waves out of the depot, each nearer than the last, walking it as they come;
+    # one of each makes for the ramp and onto the deck.
+    Fight(groups=(Group("Wave1", (_patrol(-6, -9, (8, -13), (25.5, -11, 3.5), (24, -4, 3.5)), _on(-10, -1),
                                   _patrol(-3, 6, (4, 6), (4, 10), (-3, 10))), starts=True),
-                  Group("Wave2", (_on(8, 2), _patrol(2, -12, (8, -13), (8, -7)), _patrol(-1, 0, (-5, 3), (-6, -4)))),
-                  Group("Wave3", (_on(10, -1), _patrol(8.5, -9.5, (4.8, -6), (8.5, -4.5))))),
+                  Group("Wave2", (_on(8, 2), _patrol(2, -12, (8, -13), (25.5, -11, 3.5), (25, -7, 3.5)),
+                                  _patrol(-1, 0, (-5, 3), (-6, -4)))),
+                  Group("Wave3", (_on(10, -1), _patrol(8.5, -9.5, (4.8, -6), (25.5, -11, 3.5), (24.5, -3, 3.5))))),
           barrels=((-3.5, 7.5), (-4.5, -9), (-1, 1.5)), ai=IN_PLACE_AI),
     # The depot: a guard at every stack of drums and crates, patrols between them, the tank beyond them.
     Fight(standing=(_on(-4.6, -2.9), _patrol(6.5, -0.9, (1, -1), (1, -7), wait=3), _on(4.5, 6),
@@ -199,11 +206,11 @@ def check(levels, fights, mode, boxes, walker):
                 raise ValueError(f"{where}: {name} patrols {len(post.route)} waypoints, not "
                                  f"{ROUTE_LENGTH[0]}-{ROUTE_LENGTH[1]}")
             if fight.ai is not None:
-                routes.check_post(where, name, post, boxes, walker)
+                routes.check_route(where, name, post.at, waypoints(post), boxes, walker)
             if level.in_place:
-                for wx, wz in post.route:
-                    d = math.dist((wx, post.at[1], wz), (x, y, z))
-                    if not IN_PLACE_RANGE[0] <= d <= IN_PLACE_RANGE[1]:
+                for wx, wy, wz in waypoints(post):
+                    d = math.dist((wx, wy, wz), (x, y, z))
+                    if not IN_PLACE_ROUTE_RANGE[0] <= d <= IN_PLACE_ROUTE_RANGE[1]:
                         raise ValueError(f"{where}: {name}'s waypoint ({wx}, {wz}) is {d:.1f} m from the fixed spot")
 
 
@@ -223,6 +230,11 @@ def _chains(barrels):
             chain += near
         chains.append(tuple(chain))
     return chains
+
+
+def waypoints(post):
+    """A post's route as (x, floor height, z) points."""
+    return [(w[0], w[2] if len(w) > 2 else post.at[1], w[1]) for w in post.route]
 
 
 def _post(spot):
@@ -278,8 +290,9 @@ def _soldier(name, post, face, active, ai, on_death=None):
         entry["overrides"] = overrides
     if ai is not None and post.route:
         height = routes.PROPOSAL_HEIGHT
-        entry["children"] = [{"name": f"Waypoint{i + 1}", "position": [wx - spot[0], height, wz - spot[2]],
-                              "components": [{"type": WAYPOINT}]} for i, (wx, wz) in enumerate(post.route)]
+        entry["children"] = [{"name": f"Waypoint{i + 1}",
+                              "position": [wx - spot[0], wy - spot[1] + height, wz - spot[2]],
+                              "components": [{"type": WAYPOINT}]} for i, (wx, wy, wz) in enumerate(waypoints(post))]
     return entry
 
 

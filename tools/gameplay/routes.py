@@ -134,19 +134,18 @@ def point_fault(point, boxes, walker):
     return None
 
 
-def check_post(where, name, post, boxes, walker):
-    """Raises naming the level, the soldier and the point that is off the walkable floor."""
-    x, y, z = post.at
-    for label, point in [("start", post.at)] + [(f"waypoint {i + 1}", (wx, y, wz))
-                                                for i, (wx, wz) in enumerate(post.route)]:
+def check_route(where, name, start, waypoints, boxes, walker):
+    """Raises naming the level, the soldier and the point (its start, or one of its
+    waypoints, each x, floor height, z) that is off the walkable floor."""
+    for label, point in [("start", start)] + [(f"waypoint {i + 1}", p) for i, p in enumerate(waypoints)]:
         fault = point_fault(point, boxes, walker)
         if fault:
             raise ValueError(f"{where}: {name}'s {label} ({point[0]}, {point[2]}) leaves the navigation mesh: {fault}")
 
 
-def propose(post, boxes, walker, count, rng, tries=1000):
-    """Up to `count` waypoints (x, z) around the post's start, each on the walkable floor."""
-    x, y, z = post.at
+def propose(start, boxes, walker, count, rng, tries=1000):
+    """Up to `count` waypoints (x, z) around `start` (x, floor height, z), each on the walkable floor."""
+    x, y, z = start
     found = []
     for _ in range(tries):
         if len(found) == count:
@@ -177,7 +176,7 @@ def main():
         print(f"no soldier {args.soldier} in mode {args.mode} level {args.level}", file=sys.stderr)
         return 2
     boxes = solid_boxes(scene.environment(layout))
-    waypoints = propose(post, boxes, agent(), args.count, random.Random(args.seed))
+    waypoints = propose(post.at, boxes, agent(), args.count, random.Random(args.seed))
     for wx, wz in waypoints:
         print(f"({wx}, {wz})")
     if len(waypoints) < args.count:
