@@ -52,9 +52,9 @@ MOVING_AI = {}
 @dataclass(frozen=True)
 class Post:
     """An AI soldier's place: where it starts (x, floor height, z) and the
-    waypoints (x, z) on that floor, or (x, z, floor) on another, it patrols in order, pausing up to `wait`
-    seconds at each (None: AIData's own); with no route it stands guard, facing
-    the player's start."""
+    waypoints it patrols in order, (x, z) on that floor or (x, z, floor) on
+    another, pausing up to `wait` seconds at each (None: AIData's own); with
+    no route it stands guard, facing the player's start."""
     at: tuple
     route: tuple = ()
     wait: float = None
@@ -127,8 +127,8 @@ DUST = [
           barrels=((-28, 18.5), (-7, 14.5), (-6.5, 13.5), (-19, 26)), ai=MOVING_AI),
     # The camp: the front line and both towers at once, then the command post's guard.
     Fight(groups=(Group("Front", (_on(20, 16.2), _patrol(17.5, 16.2, (12, 14), (6, 16)), _on(22.5, 16.2),
-                                  _on(15.6, 17), _patrol(11, 21, (5, 21), (8, 26)), _patrol(26, 13, (30, 13), (30, 6))),
-                        starts=True),
+                                  _on(15.6, 17), _patrol(11, 21, (5, 21), (8, 26)),
+                                  _patrol(26, 13, (30, 13), (30, 6))), starts=True),
                   Group("Post", (_on(20, 18.3), _patrol(13.5, 23, (16, 28), (24, 28)), _on(27, 18.5),
                                  _patrol(22, 11, (15, 11), (18, 6)), _on(30, 15), _patrol(6, 24, (4, 19), (10, 24)))),
                   Group("Towers", (_on(9, 28.5, 4.5), _on(28.5, 28.5, 4.5)), starts=True)),
@@ -164,10 +164,11 @@ FROST = [
           barrels=((-8, 19), (-28.5, 17.5), (-29.5, 7.5), (-7.5, 18)), ai=MOVING_AI),
     # The lodge: the snow wall and both flanks at once, then the lodge's guard.
     Fight(groups=(Group("Front", (_on(20, 16.2), _patrol(17.5, 16.2, (12, 14), (6, 16)), _on(22.5, 16.2),
-                                  _on(15.6, 17), _patrol(11, 18, (5, 20), (9, 24)), _patrol(27, 12.5, (30, 10), (30, 4))),
-                        starts=True),
+                                  _on(15.6, 17), _patrol(11, 18, (5, 20), (9, 24)),
+                                  _patrol(27, 12.5, (30, 10), (30, 4))), starts=True),
                   Group("Lodge", (_on(20, 18.3), _patrol(14, 22.5, (16, 28), (24, 28)), _on(26.5, 18.5),
-                                  _patrol(24, 12.5, (15, 11), (18, 6)), _on(30, 15), _patrol(6, 24, (4, 19), (10, 24)))),
+                                  _patrol(24, 12.5, (15, 11), (18, 6)), _on(30, 15),
+                                  _patrol(6, 24, (4, 19), (10, 24)))),
                   Group("Flanks", (_on(8, 27), _patrol(31, 8, (30, 2), (25, 0))), starts=True)),
           tanks=((2.5, 27, 180), (25, 4, -60)),
           barrels=((6, 26.5), (5.8, 27.8), (7, 29), (25.5, 23.5), (29, 8.5), (17.5, 9.5)), ai=MOVING_AI),
