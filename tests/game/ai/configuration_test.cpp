@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "game/ai/brain_world.h"
+#include "platform/reflect.h"
 #include "level/Variables.h"
 
 namespace braintest {
 namespace {
+
+// Answers "setPlayer" on whatever object it sits on.
+class SetPlayerProbe : public Component {
+ public:
+  void setPlayer(GameObject* player) { received.push_back(player); }
+  std::vector<GameObject*> received;
+};
 
 class ConfigurationTest : public BrainWorld {};
 
@@ -67,6 +76,21 @@ TEST_F(ConfigurationTest, WithoutAPlayerTheMessageIsLoggedOnceAndTheSoldierPatro
   EXPECT_GT(farthest, 4.0f) << "it still walks its route";
 }
 
+TEST_F(ConfigurationTest, SetPlayerGoesToTheRootAndEverythingBelowWithoutNeedingReceivers) {
+  GameObject& player = PlayerAt({0.0f, 0.0f, 20.0f});
+  EnemyScripts& scripts = Soldier("Enemy");
+  GameObject& root = scripts.gameObject();
+  root.SetActive(false);
+  SetPlayerProbe& onRoot = root.AddComponent<SetPlayerProbe>();
+  SetPlayerProbe& below = scripts.ChildObj->transform().Find("Body")->gameObject().AddComponent<SetPlayerProbe>();
+  root.AddComponent<AIData>();
+  const std::size_t problems = log.problems().size();
+  root.SetActive(true);
+  EXPECT_EQ(onRoot.received, std::vector<GameObject*>{&player});
+  EXPECT_EQ(below.received, std::vector<GameObject*>{&player});
+  EXPECT_EQ(log.problems().size(), problems) << "components without the operation are passed by quietly";
+}
+
 TEST_F(ConfigurationTest, ClassWideDelayHoldsTheLastWriter) {
   AISoldier first = AI({0.0f, 0.0f, 0.0f}, {}, [](AIData& data) { data.delayBeforeDestroy = 5.0f; });
   EXPECT_FLOAT_EQ(AIData::delayB4Destroy, 5.0f);
@@ -82,3 +106,5 @@ TEST_F(ConfigurationTest, ClassWideDelayHoldsTheLastWriter) {
 
 }  // namespace
 }  // namespace braintest
+
+REFLECT_TYPE(braintest::SetPlayerProbe) { type.Operation("setPlayer", &braintest::SetPlayerProbe::setPlayer); }
