@@ -142,9 +142,9 @@ FROST = [
           barrels=((-2.5, -14.8), (9, -17.5))),
     # The platform: three waves out of the depot, each nearer than the last, walking it as they come;
     # one of each makes for the ramp and onto the deck.
-    Fight(groups=(Group("Wave1", (_patrol(-6, -9, (8, -13), (25.5, -11, 3.5), (24, -4, 3.5)), _on(-10, -1),
+    Fight(groups=(Group("Wave1", (_patrol(-6, -9, (13, -14), (25.5, -11, 3.5), (24, -4, 3.5)), _on(-10, -1),
                                   _patrol(-3, 6, (4, 6), (4, 10), (-3, 10))), starts=True),
-                  Group("Wave2", (_on(8, 2), _patrol(2, -12, (8, -13), (25.5, -11, 3.5), (25, -7, 3.5)),
+                  Group("Wave2", (_on(8, 2), _patrol(2, -12, (13, -14), (25.5, -11, 3.5), (25, -7, 3.5)),
                                   _patrol(-1, 0, (-5, 3), (-6, -4)))),
                   Group("Wave3", (_on(10, -1), _patrol(8.5, -9.5, (4.8, -6), (25.5, -11, 3.5), (24.5, -3, 3.5))))),
           barrels=((-3.5, 7.5), (-4.5, -9), (-1, 1.5)), ai=IN_PLACE_AI),
