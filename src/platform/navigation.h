@@ -38,6 +38,10 @@ class NavMeshAgent final : public Component {
   bool autoBraking = true;
   // Stands where it is (braking as it would at the end), keeping its path.
   bool isStopped = false;
+  // The agent's body, metres: other agents keep the sum of their radii away.
+  // The mesh itself keeps walls the scene's agent radius away.
+  float radius = 0.35f;
+  float height = 1.8f;
 
   // The destination is the mesh point nearest `target`. False when there is
   // none near it, or the agent is not walking the mesh (off, or placed where

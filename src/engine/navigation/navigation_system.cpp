@@ -18,21 +18,24 @@ constexpr int kMaxCorners = 16;
 constexpr int kMaxQueryNodes = 2048;
 // How far from the mesh a destination or an agent may be and still be placed.
 constexpr float kPlacementReach = 8.0f;
-// The crowd takes each asked velocity as it is: acceleration is the agent's.
+// An acceleration the crowd reaches any velocity with in one frame.
 constexpr float kCrowdAcceleration = 1e6f;
+// Sizes the crowd's neighbour grid and how far it looks for the mesh under an
+// agent; a wider agent still keeps others its own radius away.
+constexpr float kWidestAgentRadius = 1.0f;
 
 const float* Raw(const Vector3& v) { return &v.x; }
 Vector3 FromRaw(const float* v) { return {v[0], v[1], v[2]}; }
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
-dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, const NavigationSettings& settings) {
+dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent) {
   dtCrowdAgentParams params{};
-  params.radius = settings.agent_radius;
-  params.height = settings.agent_height;
-  params.maxAcceleration = kCrowdAcceleration;
+  params.radius = std::max(agent.radius, 0.0f);
+  params.height = std::max(agent.height, 0.0f);
+  params.maxAcceleration = std::max(agent.acceleration, 0.0f);
   params.maxSpeed = std::max(agent.speed, 0.0f);
-  params.collisionQueryRange = settings.agent_radius * 12.0f;
-  params.pathOptimizationRange = settings.agent_radius * 30.0f;
+  params.collisionQueryRange = params.radius * 12.0f;
+  params.pathOptimizationRange = params.radius * 30.0f;
   params.separationWeight = 2.0f;
   params.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   params.obstacleAvoidanceType = 0;
@@ -82,7 +85,7 @@ bool NavigationSystem::EnsureMesh() {
   query_.reset(dtAllocNavMeshQuery());
   crowd_.reset(dtAllocCrowd());
   if (dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes)) ||
-      !crowd_->init(kMaxAgents, settings_.agent_radius, mesh_.get())) {
+      !crowd_->init(kMaxAgents, kWidestAgentRadius, mesh_.get())) {
     crowd_.reset();
     query_.reset();
     mesh_.reset();
@@ -128,7 +131,7 @@ void NavigationSystem::Join(NavMeshAgent& agent) {
   NavAgentState& state = agent.engineState();
   const auto point = Nearest(agent.transform().position(), Vector3::one() * kPlacementReach);
   if (!point) return;
-  const dtCrowdAgentParams params = ParamsFor(agent, settings_);
+  const dtCrowdAgentParams params = ParamsFor(agent);
   state.crowd_index = crowd_->addAgent(Raw(point->position), &params);
   if (state.crowd_index < 0) return;
   state.corridor.reset(point->polygon, Raw(point->position));
@@ -233,12 +236,16 @@ void NavigationSystem::Steer(NavMeshAgent& agent, float delta_time) {
       speed = std::min(speed, to_stop / delta_time);
     }
   }
+  // The crowd avoids others around the velocity the agent wants, and speeds
+  // up and turns under the agent's acceleration; a stop at the end of the
+  // path (already braked for, or without braking) is at once.
+  const float acceleration = std::max(agent.acceleration, 0.0f);
   const Vector3 wanted = state.steering * speed;
-  Vector3 velocity = Vector3::MoveTowards(state.velocity, wanted, std::max(agent.acceleration, 0.0f) * delta_time);
-  if (velocity.magnitude() > speed && !agent.isStopped) velocity = velocity.normalized() * speed;
-  dtCrowdAgentParams params = ParamsFor(agent, settings_);
+  const bool stops_at_once = !agent.isStopped && speed < state.velocity.magnitude() - acceleration * delta_time;
+  dtCrowdAgentParams params = ParamsFor(agent);
+  params.maxAcceleration = stops_at_once ? kCrowdAcceleration : acceleration;
   crowd_->updateAgentParameters(state.crowd_index, &params);
-  crowd_->requestMoveVelocity(state.crowd_index, Raw(velocity));
+  crowd_->requestMoveVelocity(state.crowd_index, Raw(wanted));
 }
 
 void NavigationSystem::Follow(NavMeshAgent& agent, float delta_time) {
