@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/services.h"
+#include "engine/base/trace.h"
 #include "engine/core/world.h"
 #include "engine/navigation/static_geometry.h"
 #include "platform/game_object.h"
@@ -63,14 +64,37 @@ dtObstacleAvoidanceParams AvoidanceParams() {
 
 NavigationSystem& NavigationSystem::Get() { return Services::Current().Get<NavigationSystem>(); }
 
-void NavigationSystem::Configure(World& world, const NavigationSettings& settings) {
+void NavigationSystem::Configure(World& world, const NavigationSettings& settings,
+                                 const std::filesystem::path& cache_folder) {
   for (NavMeshAgent* agent : agents_) agent->engineState().crowd_index = -1;
   crowd_.reset();
   query_.reset();
   mesh_.reset();
   world_ = &world;
   settings_ = settings;
+  cache_ = NavMeshCache(cache_folder);
+  meshes_built_ = meshes_cached_ = 0;
   built_generation_ = -1;
+}
+
+NavMeshPtr NavigationSystem::MakeMesh() {
+  const TriangleSoup soup = CollectStaticGeometry(*world_);
+  if (soup.triangleCount() == 0) return nullptr;
+  const std::uint64_t key = NavMeshKey(soup, settings_);
+  if (const auto cached = cache_.Load(key)) {
+    if (NavMeshPtr mesh = NavMeshFromData(*cached)) {
+      ++meshes_cached_;
+      trace::Emit("navmesh", {{"source", "cache"}, {"triangles", soup.triangleCount()}});
+      return mesh;
+    }
+  }
+  const std::vector<unsigned char> data = BuildNavMeshData(soup, settings_);
+  NavMeshPtr mesh = NavMeshFromData(data);
+  if (!mesh) return nullptr;
+  ++meshes_built_;
+  trace::Emit("navmesh", {{"source", "built"}, {"triangles", soup.triangleCount()}});
+  cache_.Store(key, data);
+  return mesh;
 }
 
 bool NavigationSystem::EnsureMesh() {
@@ -80,7 +104,7 @@ bool NavigationSystem::EnsureMesh() {
   crowd_.reset();
   query_.reset();
   built_generation_ = world_->sceneGeneration();
-  mesh_ = BuildNavMesh(CollectStaticGeometry(*world_), settings_);
+  mesh_ = MakeMesh();
   if (!mesh_) return false;
   query_.reset(dtAllocNavMeshQuery());
   crowd_.reset(dtAllocCrowd());
@@ -281,8 +305,8 @@ void NavigationSystem::Update(float delta_time) {
     if (agent->engineState().crowd_index >= 0) Follow(*agent, delta_time);
 }
 
-void AttachNavigation(World& world, const NavigationSettings& settings) {
-  NavigationSystem::Get().Configure(world, settings);
+void AttachNavigation(World& world, const NavigationSettings& settings, const std::filesystem::path& cache_folder) {
+  NavigationSystem::Get().Configure(world, settings, cache_folder);
   world.SetStage(Stage::Navigation, [&world] { NavigationSystem::Get().Update(world.clock().delta()); });
 }
 

@@ -4,6 +4,7 @@
 // enabled agents once a frame at the navigation stage. Each agent follows its
 // own path corridor; the crowd takes the velocity it asks for, steers it clear
 // of the other agents and keeps it on the mesh.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <recastnavigation/DetourPathCorridor.h>
 
 #include "engine/navigation/nav_mesh_build.h"
+#include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/navigation_settings.h"
 #include "platform/navigation.h"
 
@@ -43,8 +45,9 @@ class NavigationSystem {
  public:
   static NavigationSystem& Get();
 
-  // Forgets the mesh and plans for `world`'s scenes with `settings`.
-  void Configure(World& world, const NavigationSettings& settings);
+  // Forgets the mesh and plans for `world`'s scenes with `settings`, keeping
+  // built meshes in `cache_folder` (none when empty).
+  void Configure(World& world, const NavigationSettings& settings, const std::filesystem::path& cache_folder = {});
   // False when the current scene has nothing walkable.
   bool EnsureMesh();
 
@@ -56,6 +59,12 @@ class NavigationSystem {
   std::optional<MeshPoint> Nearest(Vector3 source, Vector3 half_extents);
   bool SetDestination(NavMeshAgent& agent, Vector3 target);
   bool Warp(NavMeshAgent& agent, Vector3 position);
+
+  // Meshes made since Configure: built by Recast, or read from the cache.
+  int meshesBuilt() const { return meshes_built_; }
+  int meshesCached() const { return meshes_cached_; }
+  // The current scene's mesh, or null.
+  const dtNavMesh* mesh() const { return mesh_.get(); }
 
  private:
   struct CrowdDeleter {
@@ -73,9 +82,13 @@ class NavigationSystem {
   void Steer(NavMeshAgent& agent, float delta_time);
   void Follow(NavMeshAgent& agent, float delta_time);
   void MeasureRemaining(NavAgentState& state);
+  NavMeshPtr MakeMesh();
 
   World* world_ = nullptr;
   NavigationSettings settings_;
+  NavMeshCache cache_;
+  int meshes_built_ = 0;
+  int meshes_cached_ = 0;
   int built_generation_ = -1;
   NavMeshPtr mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
@@ -85,6 +98,6 @@ class NavigationSystem {
 };
 
 // Adds the navigation stage to `world`'s frame, with its scaled frame delta.
-void AttachNavigation(World& world, const NavigationSettings& settings);
+void AttachNavigation(World& world, const NavigationSettings& settings, const std::filesystem::path& cache_folder = {});
 
 }  // namespace engine
