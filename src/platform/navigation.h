@@ -8,7 +8,9 @@
 //   if (!agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance) Arrived();
 //
 // A destination is planned at the next navigation stage (after frame hooks and
-// sequences), so pathPending() holds until then. The agent accelerates toward
+// sequences), so pathPending() holds until then; one within a metre of the
+// end of the path walked (a chase setting its target every frame) moves that
+// end at once, so the path is not pending and remainingDistance() is current. The agent accelerates toward
 // speed, turns its object at most angularSpeed degrees per second toward where
 // it steers, keeps clear of other agents and stops within stoppingDistance of
 // the path's end. remainingDistance() runs along the path's corners: 0 before

@@ -19,6 +19,11 @@ constexpr int kMaxCorners = 16;
 constexpr int kMaxQueryNodes = 2048;
 // How far from the mesh a destination or an agent may be and still be placed.
 constexpr float kPlacementReach = 8.0f;
+// A destination this near the end of the path walked moves that end along the
+// mesh, at once: a chase that sets its target every frame keeps its path and
+// is never pending.
+constexpr float kNearbyEnd = 1.0f;
+constexpr float kSameEnd = 1e-3f;
 // An acceleration the crowd reaches any velocity with in one frame.
 constexpr float kCrowdAcceleration = 1e6f;
 // Sizes the crowd's neighbour grid and how far it looks for the mesh under an
@@ -182,7 +187,23 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
   if (!point) return false;
   NavAgentState& state = agent.engineState();
   state.destination = point->position;
-  state.pending = true;
+  state.pending = !MoveEnd(state, point->position);
+  return true;
+}
+
+bool NavigationSystem::MoveEnd(NavAgentState& state, Vector3 end) {
+  if (state.pending || !state.has_path) return false;
+  const Vector3 reached = FromRaw(state.corridor.getTarget());
+  // Only a path that reaches its end follows it; a partial one plans afresh.
+  if (Vector3::Distance(reached, state.planned_end) > kSameEnd || Vector3::Distance(reached, end) > kNearbyEnd)
+    return false;
+  // A move that falls short leaves the corridor to the plan that replaces it.
+  // (Detour moves it across the mesh's surface, heights aside.)
+  if (!state.corridor.moveTargetPosition(Raw(end), query_.get(), &filter_) ||
+      Flat(FromRaw(state.corridor.getTarget()) - end).magnitude() > kSameEnd)
+    return false;
+  state.planned_end = end;
+  MeasureRemaining(state);
   return true;
 }
 
@@ -220,6 +241,7 @@ void NavigationSystem::Plan(NavAgentState& state) {
     reached = FromRaw(closest);
   }
   state.corridor.setCorridor(Raw(reached), path, count);
+  state.planned_end = end->position;
   state.has_path = true;
   MeasureRemaining(state);
 }

@@ -30,6 +30,7 @@ struct NavAgentState {
   bool pending = false;
   bool has_path = false;
   Vector3 destination;
+  Vector3 planned_end;  // the destination the current path was planned for
   float remaining = 0.0f;
   Vector3 velocity;
   Vector3 steering;  // horizontal direction toward the next corner; zero when arrived
@@ -79,6 +80,9 @@ class NavigationSystem {
   void Join(NavMeshAgent& agent);
   void Leave(NavMeshAgent& agent);
   void Plan(NavAgentState& state);
+  // Moves the end of a whole path to a nearby `end` it can reach; false
+  // (nothing changed) when the path must be planned again.
+  bool MoveEnd(NavAgentState& state, Vector3 end);
   void Steer(NavMeshAgent& agent, float delta_time);
   void Follow(NavMeshAgent& agent, float delta_time);
   void MeasureRemaining(NavAgentState& state);
