@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/navigation/static_geometry.h"
 #include "platform/game_object.h"
+#include "platform/rendering.h"
 #include "platform/transform.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxAgents = 128;
-constexpr int kMaxCorners = 16;
+constexpr int kMaxCorners = NavAgentState::kMaxCorners;
 constexpr int kMaxQueryNodes = 2048;
 // How far from the mesh a destination or an agent may be and still be placed.
 constexpr float kPlacementReach = 8.0f;
@@ -109,6 +110,7 @@ bool NavigationSystem::EnsureMesh() {
   crowd_.reset();
   query_.reset();
   built_generation_ = world_->sceneGeneration();
+  mesh_edges_.clear();
   mesh_ = MakeMesh();
   if (!mesh_) return false;
   query_.reset(dtAllocNavMeshQuery());
@@ -255,8 +257,10 @@ void NavigationSystem::MeasureRemaining(NavAgentState& state) {
   state.steering = Vector3::zero();
   bool steering_found = false;
   float distance = 0.0f;
+  state.corner_count = count;
   for (int i = 0; i < count; ++i) {
     const Vector3 corner = FromRaw(&corners[i * 3]);
+    state.corners[i] = corner;
     if (!steering_found && Flat(corner - from).sqrMagnitude() > 1e-8f) {
       state.steering = Flat(corner - from).normalized();
       steering_found = true;
@@ -327,9 +331,24 @@ void NavigationSystem::Update(float delta_time) {
     if (agent->engineState().crowd_index >= 0) Follow(*agent, delta_time);
 }
 
+void NavigationSystem::DrawDebugLines() {
+  if (!EnsureMesh()) return;
+  if (mesh_edges_.empty()) mesh_edges_ = MeshEdges(*mesh_);
+  DrawMeshEdges(mesh_edges_);
+  for (const NavMeshAgent* agent : agents_) {
+    const NavAgentState& state = agent->engineState();
+    if (state.crowd_index >= 0 && state.has_path)
+      DrawPath(agent->transform().position(), state.corners, state.corner_count);
+  }
+}
+
 void AttachNavigation(World& world, const NavigationSettings& settings, const std::filesystem::path& cache_folder) {
   NavigationSystem::Get().Configure(world, settings, cache_folder);
-  world.SetStage(Stage::Navigation, [&world] { NavigationSystem::Get().Update(world.clock().delta()); });
+  world.SetStage(Stage::Navigation, [&world] {
+    NavigationSystem& navigation = NavigationSystem::Get();
+    navigation.Update(world.clock().delta());
+    if (Debug::drawing()) navigation.DrawDebugLines();
+  });
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include "engine/navigation/nav_mesh_build.h"
 #include "engine/navigation/nav_mesh_cache.h"
+#include "engine/navigation/navigation_debug_lines.h"
 #include "engine/navigation/navigation_settings.h"
 #include "platform/navigation.h"
 
@@ -34,6 +35,9 @@ struct NavAgentState {
   float remaining = 0.0f;
   Vector3 velocity;
   Vector3 steering;  // horizontal direction toward the next corner; zero when arrived
+  static constexpr int kMaxCorners = 16;
+  Vector3 corners[kMaxCorners];  // the path's corners ahead, as last measured
+  int corner_count = 0;
   dtPathCorridor corridor;
 };
 
@@ -55,6 +59,8 @@ class NavigationSystem {
   void Add(NavMeshAgent& agent);
   void Remove(NavMeshAgent& agent);
   void Update(float delta_time);
+  // The mesh and the paths of the agents walking it, as debug lines.
+  void DrawDebugLines();
 
   // The mesh point nearest `source` within `half_extents` on each axis.
   std::optional<MeshPoint> Nearest(Vector3 source, Vector3 half_extents);
@@ -95,6 +101,7 @@ class NavigationSystem {
   int meshes_cached_ = 0;
   int built_generation_ = -1;
   NavMeshPtr mesh_;
+  std::vector<MeshEdge> mesh_edges_;  // of mesh_, made when first drawn
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   dtQueryFilter filter_;
