@@ -7,7 +7,6 @@
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
-#include <recastnavigation/Recast.h>
 
 namespace engine {
 
@@ -23,7 +22,9 @@ struct RecastPtr {
   T* operator->() const { return p; }
 };
 
-rcConfig ConfigFor(const NavigationSettings& s, const TriangleSoup& soup) {
+}  // namespace
+
+rcConfig RecastConfig(const NavigationSettings& s, const TriangleSoup& soup) {
   rcConfig cfg{};
   // A third of the radius across, half that high: Recast's usual resolution.
   cfg.cs = s.agent_radius / 3.0f;
@@ -44,12 +45,10 @@ rcConfig ConfigFor(const NavigationSettings& s, const TriangleSoup& soup) {
   return cfg;
 }
 
-}  // namespace
-
 std::vector<unsigned char> BuildNavMeshData(const TriangleSoup& soup, const NavigationSettings& settings) {
   if (soup.triangleCount() == 0) return {};
   rcContext ctx(false);
-  rcConfig cfg = ConfigFor(settings, soup);
+  rcConfig cfg = RecastConfig(settings, soup);
 
   RecastPtr<rcHeightfield, rcFreeHeightField> solid{rcAllocHeightfield()};
   if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return {};

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <recastnavigation/Recast.h>
+
 #include "engine/navigation/navigation_settings.h"
 #include "engine/navigation/static_geometry.h"
 
@@ -18,6 +20,8 @@ using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
 inline constexpr unsigned short kWalkableFlag = 1;
 
+// Recast's configuration for the soup's bounds and the scene's agent.
+rcConfig RecastConfig(const NavigationSettings& settings, const TriangleSoup& soup);
 // Detour's tile data of the soup's walkable surface; empty when there is none.
 std::vector<unsigned char> BuildNavMeshData(const TriangleSoup& soup, const NavigationSettings& settings);
 // A mesh of one tile's data (copied); null when Detour refuses it.

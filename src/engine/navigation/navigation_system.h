@@ -70,6 +70,7 @@ class NavigationSystem {
   // Meshes made since Configure: built by Recast, or read from the cache.
   int meshesBuilt() const { return meshes_built_; }
   int meshesCached() const { return meshes_cached_; }
+  const NavigationSettings& settings() const { return settings_; }
   // The current scene's mesh, or null.
   const dtNavMesh* mesh() const { return mesh_.get(); }
 
