@@ -197,14 +197,14 @@ bool NavigationSystem::MoveEnd(NavAgentState& state, Vector3 end) {
   if (state.pending || !state.has_path) return false;
   const Vector3 reached = FromRaw(state.corridor.getTarget());
   // Only a path that reaches its end follows it; a partial one plans afresh.
-  if (Vector3::Distance(reached, state.planned_end) > kSameEnd || Vector3::Distance(reached, end) > kNearbyEnd)
+  // (Detour moves the end across the mesh's surface, heights aside.)
+  if (Flat(reached - state.planned_end).magnitude() > kSameEnd || Vector3::Distance(reached, end) > kNearbyEnd)
     return false;
   // A move that falls short leaves the corridor to the plan that replaces it.
-  // (Detour moves it across the mesh's surface, heights aside.)
   if (!state.corridor.moveTargetPosition(Raw(end), query_.get(), &filter_) ||
       Flat(FromRaw(state.corridor.getTarget()) - end).magnitude() > kSameEnd)
     return false;
-  state.planned_end = end;
+  state.planned_end = FromRaw(state.corridor.getTarget());
   MeasureRemaining(state);
   return true;
 }
