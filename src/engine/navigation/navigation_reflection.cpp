@@ -25,5 +25,8 @@ REFLECT_TYPE(NavMeshAgent) {
       .Field("autoBraking", &NavMeshAgent::autoBraking)
       .Field("isStopped", &NavMeshAgent::isStopped)
       .Field("radius", &NavMeshAgent::radius, AboveZero)
-      .Field("height", &NavMeshAgent::height, AboveZero);
+      .Field("height", &NavMeshAgent::height, AboveZero)
+      .Operation("SetDestination", &NavMeshAgent::SetDestination)
+      .Operation("Warp", &NavMeshAgent::Warp)
+      .Operation("ResetPath", &NavMeshAgent::ResetPath);
 }

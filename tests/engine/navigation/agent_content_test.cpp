@@ -5,6 +5,7 @@
 #include "engine/base/content_error.h"
 #include "engine/core/content/library.h"
 #include "navigation_world.h"
+#include "platform/reflect.h"
 #include "platform/template.h"
 #include "support/case_names.h"
 #include "support/template_folder.h"
@@ -44,7 +45,13 @@ TEST_F(AgentContentTest, ATemplatesAgentTakesItsFieldsAndWalks) {
   EXPECT_FALSE(agent.autoBraking);
   EXPECT_EQ(agent.radius, 0.4f);
   EXPECT_EQ(agent.height, 1.7f);
-  ASSERT_TRUE(agent.SetDestination({0.0f, 0.0f, 8.0f}));
+  // As an event list or an input script calls it.
+  const engine::OperationInfo* set_destination = engine::FindType("NavMeshAgent")->FindOperation("SetDestination");
+  ASSERT_NE(set_destination, nullptr);
+  const Vector3 goal{0.0f, 0.0f, 8.0f};
+  bool planned = false;
+  set_destination->call(&agent, &goal, &planned);
+  ASSERT_TRUE(planned);
   float fastest = 0.0f;
   ASSERT_TRUE(RunUntil([&] {
     fastest = std::max(fastest, agent.velocity().magnitude());
