@@ -6,6 +6,7 @@
 #include "enemies/ai/AIData.h"
 #include "enemies/ai/DebugShapes.h"
 #include "enemies/ai/EnemyAI.h"
+#include "enemies/ai/SightConeGizmo.h"
 #include "platform/audio.h"
 #include "platform/reflect.h"
 #include "platform/rendering.h"
@@ -80,6 +81,7 @@ void EnemyRadar::OnFrame() {
   }
   if (hearingIsOn) canHear(transform(), audibilityThreshold, hearingRadius);
   if (drawOverlapSphere) DrawWireSphere(transform().position(), sightDistance);
+  if (Debug::drawing()) DrawSightCone(transform(), viewAngle, sightDistance);
 }
 
 void EnemyRadar::whatIsInSight(Transform& transform, float fieldOfViewAngle, float viewDistance) {

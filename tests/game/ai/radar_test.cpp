@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/render/debug_lines.h"
 #include "game/ai/radar_world.h"
@@ -122,27 +123,71 @@ TEST_F(Sight, TheSeenListEmptiesHalfARealSecondAfterItsFirstEntryEvenInSlowMotio
   Time::setTimeScale(1.0f);
 }
 
-TEST_F(Sight, RaysAreDrawnOnlyWhenAskedAndTheSphereAsThreeCircles) {
+// The debug lines of one frame in that colour.
+std::vector<engine::DebugLine> LinesIn(Color colour) {
+  std::vector<engine::DebugLine> lines;
+  for (const engine::DebugLine& line : engine::DebugLines()) {
+    if (line.color == colour) lines.push_back(line);
+  }
+  return lines;
+}
+
+class DebugDrawing : public RadarWorld {
+ protected:
+  DebugDrawing() { engine::SetDebugDrawing(true); }
+  // Runs a frame and keeps only its lines.
+  void Frame() {
+    engine::ClearDebugLines();
+    Frames(1);
+  }
+};
+
+TEST_F(DebugDrawing, ShowsTheConesEdgesAndSightCircleAndRaysOnlyWhenAsked) {
   Player(kEye + Vector3{0.0f, 0.0f, 5.0f});
   Soldier();
-  Frames(1);
-  EXPECT_TRUE(engine::DebugLines().empty());
+  Frame();
+  EXPECT_TRUE(LinesIn(Color::white()).empty()) << "no rays unless drawRays";
+  const std::vector<engine::DebugLine> cone = engine::DebugLines();
+  ASSERT_EQ(cone.size(), 4u + 32u) << "four edges and a circle";
+  for (int edge = 0; edge < 4; ++edge) {
+    const Vector3 along = cone[edge].end - cone[edge].start;
+    EXPECT_NEAR(Vector3::Distance(cone[edge].start, kEye), 0.0f, 1e-5f);
+    EXPECT_NEAR(along.magnitude(), 12.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Angle(along, Vector3::forward()), 45.0f, 1e-3f);
+  }
+  for (std::size_t i = 4; i < cone.size(); ++i) {
+    EXPECT_NEAR(Vector3::Distance(cone[i].start, kEye), 12.0f, 1e-3f);
+    EXPECT_NEAR(cone[i].start.y, kEye.y, 1e-4f) << "in the plane the soldier looks along";
+  }
+
   data->drawRays = true;
-  Frames(1);
-  ASSERT_EQ(engine::DebugLines().size(), 1u) << "one ray, toward the player";
-  const engine::DebugLine ray = engine::DebugLines().front();
-  EXPECT_NEAR(Vector3::Distance(ray.start, kEye), 0.0f, 1e-5f);
-  EXPECT_NEAR(Vector3::Distance(ray.end, kEye + Vector3{0.0f, 0.0f, 12.0f}), 0.0f, 1e-4f)
+  Frame();
+  const std::vector<engine::DebugLine> rays = LinesIn(Color::white());
+  ASSERT_EQ(rays.size(), 1u) << "one ray, toward the player";
+  EXPECT_NEAR(Vector3::Distance(rays[0].start, kEye), 0.0f, 1e-5f);
+  EXPECT_NEAR(Vector3::Distance(rays[0].end, kEye + Vector3{0.0f, 0.0f, 12.0f}), 0.0f, 1e-4f)
       << "sight distance long";
-  engine::ClearDebugLines();
-  data->drawRays = false;
+}
+
+TEST_F(DebugDrawing, TheOverlapSphereIsThreeCirclesOfTheSightDistance) {
+  Player(kEye + Vector3{0.0f, 0.0f, 5.0f});
+  Soldier();
   data->drawOverlapSphere = true;
-  Frames(1);
-  ASSERT_FALSE(engine::DebugLines().empty());
-  for (const engine::DebugLine& line : engine::DebugLines()) {
+  Frame();
+  const std::vector<engine::DebugLine> sphere = LinesIn(Color::white());
+  ASSERT_EQ(sphere.size(), 3u * 32u);
+  for (const engine::DebugLine& line : sphere) {
     EXPECT_NEAR(Vector3::Distance(line.start, kEye), 12.0f, 1e-3f);
     EXPECT_NEAR(Vector3::Distance(line.end, kEye), 12.0f, 1e-3f);
   }
+}
+
+TEST_F(DebugDrawing, AnInactiveRadarDrawsNothing) {
+  Player(kEye + Vector3{0.0f, 0.0f, 5.0f});
+  Soldier();
+  radar->gameObject().SetActive(false);
+  Frame();
+  EXPECT_TRUE(engine::DebugLines().empty());
 }
 
 struct HearingCase {
