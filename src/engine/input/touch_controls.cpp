@@ -33,29 +33,27 @@ bool SameLetters(std::string_view a, std::string_view b) {
            std::tolower(static_cast<unsigned char>(y));
   });
 }
+
+template <class Key, std::size_t N>
+std::optional<Key> KeyNamed(const std::array<std::pair<Key, std::string_view>, N>& table, std::string_view name) {
+  for (const auto& [key, key_name] : table) {
+    if (SameLetters(name, key_name)) return key;
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 REFLECT_ENUM(VirtualKey) {
   for (const auto& [key, name] : kKeyNames) type.Value(name, key);
 }
 
-std::optional<VirtualKey> VirtualKeyFromName(std::string_view name) {
-  for (const auto& [key, key_name] : kKeyNames) {
-    if (SameLetters(name, key_name)) return key;
-  }
-  return std::nullopt;
-}
+std::optional<VirtualKey> VirtualKeyFromName(std::string_view name) { return KeyNamed(kKeyNames, name); }
 
 REFLECT_ENUM(KeyCode) {
   for (const auto& [key, name] : kKeyCodeNames) type.Value(name, key);
 }
 
-std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
-  for (const auto& [key, key_name] : kKeyCodeNames) {
-    if (SameLetters(name, key_name)) return key;
-  }
-  return std::nullopt;
-}
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) { return KeyNamed(kKeyCodeNames, name); }
 
 std::string_view VirtualKeyName(VirtualKey key) {
   return kKeyNames[static_cast<std::size_t>(key)].second;
