@@ -87,12 +87,13 @@ class AttackWorld : public testing_support::ContextWorld {
     return torso;
   }
 
-  // A bullet fired along +Z at the torso; true once it has run 0.2 s.
-  void Shoot(const std::string& enemyTag) {
+  // A bullet fired along +Z at the torso, after 0.2 s of flight.
+  GameObject& Shoot(const std::string& enemyTag) {
     GameObject& bullet = Instantiate(*engine::Content().FindTemplate("Bullet"), {0.0f, 1.0f, 0.0f}, Quaternion::identity());
     bullet.AddComponent<PlayerBullet>().enemyTag = enemyTag;
     bullet.GetComponent<Rigidbody>()->setVelocity({0.0f, 0.0f, 100.0f});
     Seconds(0.2);
+    return bullet;
   }
 
   engine::ControlSource keys{engine::SourceKind::Device};
@@ -139,11 +140,14 @@ TEST_F(AttackWorld, WithoutAMuzzleItSaysSoAndFiresNothing) {
 }
 
 TEST_F(AttackWorld, ABulletOnAnEnemyPartTakesTheEnemysDamageValue) {
-  Enemy("Enemy", true);
+  GameObject& torso = Enemy("Enemy", true);
   ASSERT_EQ(EnemyHealthManager::currentEnemyHealth, 100.0f);
-  Shoot("Enemy");
-  EXPECT_EQ(EnemyHealthManager::currentEnemyHealth, 75.0f);
+  Object::DestroyNow(Shoot("Enemy"));  // out of the next one's way
+  EXPECT_EQ(EnemyHealthManager::currentEnemyHealth, 75.0f) << "25 by default";
   EXPECT_EQ(log.Count("Bullet Hit Enemy"), 1);
+  torso.transform().parent()->gameObject().GetComponent<AIData>()->enemyTakeDamageValue = 40.0f;
+  Shoot("Enemy");
+  EXPECT_EQ(EnemyHealthManager::currentEnemyHealth, 35.0f);
 }
 
 TEST_F(AttackWorld, ABulletIgnoresAPartWithAnotherTag) {
