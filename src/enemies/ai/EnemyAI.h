@@ -5,6 +5,7 @@
 // EnemyScripts from its own attack distance, gives up a chase that runs too
 // far ahead, and goes blind for a while after the player's death. Its frame
 // work runs only while Variables::GameStart; its timed sequences keep going.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -121,17 +122,32 @@ class EnemyAI : public Component {
   void OnFrame() override;
 
  private:
+  static constexpr int kPatrolling = 1;
+  static constexpr int kStanding = 2;
+  // In the order the six animator names are compared.
   enum class AnimState { Idle, Walk, Run, Aim, Shoot, Death };
+  static constexpr std::size_t kAnimStates = 6;
 
-  void RequestAnimation(AnimState state);
+  void CollectWaypoints();
+  void CreateSightObject();
+  void CreatePlayerLookAt();
   void CopyFrameConfiguration();
   void CopyStartConfiguration();
-  void ChaseAndAttack();
+  void SwitchPerception();
+  void ChaseAndAttack(bool pathToPlayerPlanned);
+  void SetDestination(Vector3 target, bool toPlayer);
+  // Sets the destination to the current waypoint and picks the next one.
+  void HeadForWaypoint();
+  int NextWaypoint() const;
   void ResetPatrol();
   void Die();
+  void RequestAnimation(AnimState state);
   Sequence WaypointPause();
   Sequence BlindSpell();
   Sequence ShootingSequence();
+
+  // The agent's latest destination is the player's position.
+  bool path_to_player_ = false;
 };
 
 }  // namespace Brindo::Zelmar::Enemy
