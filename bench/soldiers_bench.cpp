@@ -16,7 +16,7 @@
 
 #include "enemies/ai/AIData.h"
 #include "enemies/ai/EnemyAI.h"
-#include "enemies/ai/EnemyRadar.h"
+#include "engine/core/content/library.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_build.h"
 #include "engine/navigation/navigation_system.h"
@@ -31,7 +31,6 @@ namespace {
 
 using Brindo::Zelmar::Enemy::AIData;
 using Brindo::Zelmar::Enemy::EnemyAI;
-using Brindo::Zelmar::Enemy::EnemyRadar;
 
 constexpr int kSoldiers = 50;
 constexpr double kFrame = 1.0 / 60.0;
@@ -41,6 +40,7 @@ constexpr int kTurnAround = 600;  // frames between the patrol's two ends
 class Level {
  public:
   Level() {
+    engine::InstallContent(std::make_unique<engine::ContentLibrary>(SALVO_SOURCE_DIR "/content"));
     engine::World::MakeCurrent(&world);
     engine::AttachNavigation(world, settings);
     Box({0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
@@ -55,6 +55,7 @@ class Level {
   ~Level() {
     world.Shutdown();
     engine::World::MakeCurrent(nullptr);
+    engine::InstallContent(nullptr);
   }
   // The two ends of soldier i's patrol: opposite points of a ring round the blocks.
   static Vector3 Start(int i) {
@@ -77,8 +78,9 @@ class Level {
 };
 
 // A soldier laid out as in content: the root with AIData, the body with its
-// agent and hit capsule, the sight cube under the body. The behaviour stays
-// off: the benchmark drives the patrol, so only walking and perceiving count.
+// agent and hit capsule. The behaviour wakes (making the sight cube) but then
+// stays off: the benchmark drives the patrol, so only walking and perceiving
+// count.
 NavMeshAgent& Soldier(Level& level, int i) {
   GameObject& root = GameObject::Create("Enemy");
   root.SetActive(false);
@@ -92,13 +94,7 @@ NavMeshAgent& Soldier(Level& level, int i) {
   body.setHeight(1.8f);
   body.setRadius(0.3f);
   NavMeshAgent& agent = model.AddComponent<NavMeshAgent>();
-  GameObject& sight = GameObject::Create("EnemyRadar");
-  sight.transform().SetParent(&model.transform(), false);
-  sight.transform().setLocalPosition({0.0f, 0.5f, 0.0f});
-  sight.transform().setLocalScale(Vector3::one() / 5.0f);
-  sight.AddComponent<BoxCollider>().setIsTrigger(true);
-  sight.AddComponent<EnemyRadar>();
-  root.SetActive(true);
+  root.SetActive(true);  // the soldier's wake-up makes its sight cube and radar
   return agent;
 }
 

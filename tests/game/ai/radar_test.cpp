@@ -112,7 +112,9 @@ TEST_F(Sight, TheSeenListEmptiesHalfARealSecondAfterItsFirstEntryEvenInSlowMotio
   ASSERT_TRUE(Holds(*radar, *player));
   EXPECT_TRUE(radar->isClearing);
   Frames(20);  // still seen: entries pile up in the same cycle
-  EXPECT_EQ(radar->seenObjects.size(), 21u);
+  // Two a frame: the rays at the ball and at the look-at marker inside it
+  // both strike the ball.
+  EXPECT_EQ(radar->seenObjects.size(), 42u);
   player->transform().setPosition(kEye + Vector3{0.0f, 0.0f, -5.0f});
   Frames(8);  // 29 frames: 0.483 s
   EXPECT_FALSE(radar->seenObjects.empty());
@@ -163,10 +165,12 @@ TEST_F(DebugDrawing, ShowsTheConesEdgesAndSightCircleAndRaysOnlyWhenAsked) {
   data->drawRays = true;
   Frame();
   const std::vector<engine::DebugLine> rays = LinesIn(Color::white());
-  ASSERT_EQ(rays.size(), 1u) << "one ray, toward the player";
-  EXPECT_NEAR(Vector3::Distance(rays[0].start, kEye), 0.0f, 1e-5f);
-  EXPECT_NEAR(Vector3::Distance(rays[0].end, kEye + Vector3{0.0f, 0.0f, 12.0f}), 0.0f, 1e-4f)
-      << "sight distance long";
+  ASSERT_EQ(rays.size(), 2u) << "toward the ball and the look-at marker at its centre";
+  for (const engine::DebugLine& ray : rays) {
+    EXPECT_NEAR(Vector3::Distance(ray.start, kEye), 0.0f, 1e-5f);
+    EXPECT_NEAR(Vector3::Distance(ray.end, kEye + Vector3{0.0f, 0.0f, 12.0f}), 0.0f, 1e-4f)
+        << "sight distance long";
+  }
 }
 
 TEST_F(DebugDrawing, TheOverlapSphereIsThreeCirclesOfTheSightDistance) {

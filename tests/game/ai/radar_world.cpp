@@ -26,6 +26,11 @@ const engine::ClipData& LoopData() {
   return data;
 }
 
+// The soldier's wake-up makes its sight cube from the engine's cube.
+constexpr const char* kTemplates[][2] = {
+    {"primitives/Cube", R"({"name": "Cube", "components": [{"type": "MeshRenderer", "mesh": "Cube"}]})"},
+};
+
 GameObject& Child(GameObject& parent, const std::string& name, Vector3 local) {
   GameObject& child = GameObject::Create(name);
   child.transform().SetParent(&parent.transform(), false);
@@ -35,6 +40,7 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 local) {
 }  // namespace
 
 RadarWorld::RadarWorld() {
+  UseTemplates(kTemplates);
   context.WithPhysics().WithAudio(std::make_unique<engine::AudioSystem>(
       std::make_unique<engine::NullAudioBackend>(), engine::ClipLibrary{}));
   loop_ = std::make_unique<AudioClip>(LoopData());
@@ -66,13 +72,11 @@ void RadarWorld::Soldier() {
   body.setHeight(1.8f);
   body.setRadius(0.3f);
   Child(model, "Rifle", {0.0f, 1.0f, 0.6f}).AddComponent<BoxCollider>().setSize({0.05f, 0.05f, 0.5f});
+  root->SetActive(true);  // the soldier's wake-up makes its sight cube
 
-  GameObject& sight = Child(model, "EnemyRadar", kEye);
-  sight.transform().setLocalScale(Vector3::one() / 5.0f);
-  sight.AddComponent<BoxCollider>().setIsTrigger(true);
-  radar = &sight.AddComponent<EnemyRadar>();
-  ai->sightObject = &sight;
-  root->SetActive(true);
+  radar = ai->sightObject->GetComponent<EnemyRadar>();
+  ai->sightObject->transform().setLocalPosition(kEye);
+  Physics::SyncTransforms();
 }
 
 GameObject& RadarWorld::Wall(Vector3 centre, Vector3 size) {

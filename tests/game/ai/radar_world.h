@@ -1,8 +1,8 @@
 #pragma once
 // A soldier's perception on its own: the enemy root with AIData, the soldier
-// under it with its EnemyAI switched off (so only the radar writes its
-// flags), and the sight cube under the soldier, at 60 frames per second with
-// physics and quiet audio. The player is a ball tagged "Player" that can
+// under it with its EnemyAI switched off after its wake-up (so only the
+// radar writes its flags), and the sight cube that wake-up made, at 60
+// frames per second with physics and quiet audio. The player is a ball tagged "Player" that can
 // play a looping sound.
 #include <memory>
 #include <string>
