@@ -46,7 +46,9 @@ TEST_P(ChaseTest, SettingTheDestinationEveryFrameArrivesAndTracksTheRemainingDis
     ASSERT_TRUE(std::isfinite(agent.remainingDistance())) << frame;
     EXPECT_GE(agent.remainingDistance(), straight - 0.05f) << "never shorter than the straight line, frame " << frame;
     // Past the wall nothing stands between them: the path is the straight line.
-    if (at.z > 1.5f) EXPECT_NEAR(agent.remainingDistance(), straight, 0.05f) << frame;
+    if (at.z > 1.5f) {
+      EXPECT_NEAR(agent.remainingDistance(), straight, 0.05f) << frame;
+    }
     if (frame > 60 && at.z < -1.0f) fastest = std::max(fastest, agent.velocity().magnitude());
   }
   EXPECT_LE(pending_after_set, 2) << "a nearby destination moves the path's end at once";
