@@ -116,9 +116,9 @@ TEST_P(AiRoutes, EveryStartAndWaypointIsOnTheMeshAndEveryLegCanBeWalked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAiLevel, AiRoutes, ::testing::ValuesIn(AiLevels()),
-                         [](const ::testing::TestParamInfo<RouteRow>& info) {
-                           return "Mode" + std::to_string(info.param.mode) + "Level" +
-                                  std::to_string(info.param.level + 1);
+                         [](const ::testing::TestParamInfo<RouteRow>& row) {
+                           return "Mode" + std::to_string(row.param.mode) + "Level" +
+                                  std::to_string(row.param.level + 1);
                          });
 
 }  // namespace
