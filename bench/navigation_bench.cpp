@@ -186,7 +186,8 @@ void BM_BareRecastLargestLevel(benchmark::State& state) {
     rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
     rcFreeHeightField(solid);
     rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
-    rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    rcBuildDistanceField(&ctx, *chf);
+    rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
     rcContourSet* cset = rcAllocContourSet();
     rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset);
     rcPolyMesh* pmesh = rcAllocPolyMesh();

@@ -62,13 +62,10 @@ std::vector<unsigned char> BuildNavMeshData(const TriangleSoup& soup, const Navi
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-  // Monotone regions: no distance field and no watershed, which were close to
-  // half the build of a large open level; the string-pulled paths along them
-  // are as short.
   RecastPtr<rcCompactHeightfield, rcFreeCompactHeightfield> compact{rcAllocCompactHeightfield()};
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact) ||
-      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) ||
-      !rcBuildRegionsMonotone(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
+      !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
     return {};
 
   RecastPtr<rcContourSet, rcFreeContourSet> contours{rcAllocContourSet()};

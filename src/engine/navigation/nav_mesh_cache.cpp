@@ -17,7 +17,7 @@ namespace {
 
 // Bumped whenever what a build makes of the same input changes (its
 // configuration, the file layout).
-constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::uint32_t kFormatVersion = 1;
 constexpr std::array<char, 4> kMagic = {'S', 'N', 'A', 'V'};
 
 struct Header {
