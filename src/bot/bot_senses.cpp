@@ -33,13 +33,13 @@ BotSenses::Stance BotSenses::Stand(const Vector3& eye) const {
     const Transform* body = &player->transform();
     while (body->parent() && body->parent()->gameObject().tag() == config_.player_tag) body = body->parent();
     stance.body = body->position();
-    for (const RaycastHit& hit : Physics::RaycastAll(stance.body, Vector3::down(), 2.0f * kStandingHeight,
-                                                     Physics::DefaultRaycastLayers,
-                                                     QueryTriggerInteraction::Ignore)) {
-      if (TaggedAbove(hit.collider()->gameObject(), {config_.player_tag})) continue;
-      stance.height = hit.distance();
-      break;
-    }
+  }
+  for (const RaycastHit& hit : Physics::RaycastAll(stance.body, Vector3::down(), 2.0f * kStandingHeight,
+                                                   Physics::DefaultRaycastLayers,
+                                                   QueryTriggerInteraction::Ignore)) {
+    if (TaggedAbove(hit.collider()->gameObject(), {config_.player_tag})) continue;
+    stance.height = hit.distance();
+    break;
   }
   stance.can_move = config_.move_stick.empty() || GameObject::Find(config_.move_stick);
   return stance;

@@ -7,6 +7,9 @@ namespace {
 constexpr float kHit = 1e-3f;
 // Without cover it tries again after this long.
 constexpr double kNoCoverWait = 3.0;
+// A magazine still short after this long in cover will not fill (no rounds
+// left to load): it comes back out all the same.
+constexpr double kLongestReload = 8.0;
 
 }  // namespace
 
@@ -26,7 +29,8 @@ bool CoverPlan::Update(const Moment& moment) {
   }
   // Still hit in cover: the shots come from somewhere it did not hide from.
   if (hit) since_ = moment.now;
-  if (!moment.short_magazine && moment.now - since_ >= cover_seconds_) hiding_ = false;
+  const double hidden = moment.now - since_;
+  if (hidden >= cover_seconds_ && (!moment.short_magazine || hidden >= kLongestReload)) hiding_ = false;
   return hiding_;
 }
 
