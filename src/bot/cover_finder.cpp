@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "bot/tagged.h"
 #include "platform/game_object.h"
@@ -11,7 +12,7 @@ namespace {
 
 // Rings of places tried around the body, nearest first, each in this many
 // directions.
-constexpr std::array kRings{1.5f, 2.5f, 3.5f, 5.0f, 7.0f};
+constexpr std::array kRings{1.5f, 2.5f, 3.5f, 5.0f, 7.0f, 9.0f};
 constexpr int kDirections = 16;
 // The body walking there: a sphere this wide swept at knee and at chest
 // height finds what would stop it.
@@ -76,6 +77,16 @@ bool CoverFinder::CanStep(const Vector3& body, float height, const Vector3& step
 
 std::optional<Vector3> CoverFinder::Find(const Vector3& body, float height,
                                          std::span<const Vector3> enemies) const {
+  if (auto place = FindFrom(body, height, enemies)) return place;
+  std::vector<Vector3> shooting;
+  std::copy_if(enemies.begin(), enemies.end(), std::back_inserter(shooting),
+               [&](const Vector3& enemy) { return InLineOfFire(enemy, body); });
+  if (shooting.empty() || shooting.size() == enemies.size()) return std::nullopt;
+  return FindFrom(body, height, shooting);
+}
+
+std::optional<Vector3> CoverFinder::FindFrom(const Vector3& body, float height,
+                                             std::span<const Vector3> enemies) const {
   // Away from the enemies first: cover between them and the bot is what a
   // step back finds.
   Vector3 away;

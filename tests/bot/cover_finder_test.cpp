@@ -47,6 +47,17 @@ TEST_F(CoverFinderWorld, FindsTheNearPlaceBehindABlockWithRoomToStand) {
   EXPECT_NEAR(place->y, kBody.y, 1e-4f);
 }
 
+TEST_F(CoverFinderWorld, WithNoPlaceHiddenFromAllHidesFromThoseThatCanShootIt) {
+  const Vector3 behind{0, 1.3f, -12};
+  Wall({0, 1, -0.8f}, {1.2f, 2, 0.3f});  // the one behind cannot shoot it where it stands
+  Wall({3, 0.6f, 2}, {1.5f, 1.2f, 0.5f});
+  const std::array<Vector3, 2> both{kEnemy, behind};
+  const auto place = finder.Find(kBody, kHeight, both);
+  ASSERT_TRUE(place);
+  EXPECT_TRUE(Covered(*place));
+  EXPECT_TRUE(finder.InLineOfFire(behind, *place)) << "no place is hidden from both";
+}
+
 TEST_F(CoverFinderWorld, FindsNothingOnOpenGround) {
   EXPECT_FALSE(finder.Find(kBody, kHeight, enemies));
 }
