@@ -56,7 +56,7 @@ GameObject* PressableButton(const std::string& path) {
   GameObject* object = GameObject::Find(path);
   if (!object) return nullptr;
   Button* button = object->GetComponent<Button>();
-  return button && button->interactable ? object : nullptr;
+  return button && CanPress(*button) ? object : nullptr;
 }
 
 }  // namespace
