@@ -190,3 +190,34 @@ class Animator : public Component {
   AnimatorController* controller_ = nullptr;
   std::unique_ptr<engine::AnimatorState> engine_state_;
 };
+
+// One state of a controller taken as a clip. Fields of type `AnimationClip*`
+// name one in content as "controller/State" ("soldier/Death"); an unknown
+// controller or state is a load error. Engine-owned, alive for the run.
+class AnimationClip {
+ public:
+  AnimationClip(const AnimatorController& controller, std::string state);
+  // "controller/State".
+  const std::string& name() const { return name_; }
+  const AnimatorController& controller() const { return *controller_; }
+  const std::string& state() const { return state_; }
+
+ private:
+  const AnimatorController* controller_;
+  std::string state_;
+  std::string name_;
+};
+
+template <>
+struct FieldTypeOf<AnimationClip*> {
+  static const engine::FieldType& Get() { return engine::AssetFieldType<AnimationClip>("AnimationClip"); }
+};
+
+// The clip-animation component: a clip and a list of clips carried for the
+// behaviours that look them up. It is never played; the animator does all
+// the playing.
+class Animation : public Component {
+ public:
+  AnimationClip* clip = nullptr;
+  std::vector<AnimationClip*> clips;
+};

@@ -260,15 +260,19 @@ struct FieldTypeOf<std::vector<T>> {
   static const engine::FieldType& Get() { return engine::ListFieldType<std::vector<T>>(); }
 };
 
-#define REFLECTED_RECORD(R)                                                          \
-  template <>                                                                        \
-  struct FieldTypeOf<R> {                                                            \
-    static const engine::FieldType& Get() { return engine::RecordFieldType<R>(#R); } \
+// The _NAMED forms name a type declared in a namespace or a class (at global
+// scope, with the qualified C++ name and the name content uses).
+#define REFLECTED_RECORD(R) REFLECTED_RECORD_NAMED(R, #R)
+#define REFLECTED_RECORD_NAMED(R, NAME)                                                \
+  template <>                                                                          \
+  struct FieldTypeOf<R> {                                                              \
+    static const engine::FieldType& Get() { return engine::RecordFieldType<R>(NAME); } \
   }
-#define REFLECTED_ENUM(E)                                                            \
-  template <>                                                                        \
-  struct FieldTypeOf<E> {                                                            \
-    static const engine::FieldType& Get() { return engine::EnumFieldType<E>(#E); }   \
+#define REFLECTED_ENUM(E) REFLECTED_ENUM_NAMED(E, #E)
+#define REFLECTED_ENUM_NAMED(E, NAME)                                                  \
+  template <>                                                                          \
+  struct FieldTypeOf<E> {                                                              \
+    static const engine::FieldType& Get() { return engine::EnumFieldType<E>(NAME); }   \
   }
 
 // Builds the reflected description of C.
@@ -392,10 +396,11 @@ class ReflectEnum {
   }();                                                                                \
   static void SALVO_CONCAT(ReflectBody_, __LINE__)([[maybe_unused]] ::Reflect<T> & type)
 
-#define REFLECT_ENUM(E)                                                               \
+#define REFLECT_ENUM(E) REFLECT_ENUM_NAMED(E, #E)
+#define REFLECT_ENUM_NAMED(E, NAME)                                                   \
   static void SALVO_CONCAT(ReflectEnumBody_, __LINE__)(::ReflectEnum<E> & type);      \
   [[maybe_unused]] static const bool SALVO_CONCAT(reflected_enum_, __LINE__) = [] {   \
-    ::ReflectEnum<E> type(#E);                                                        \
+    ::ReflectEnum<E> type(NAME);                                                      \
     SALVO_CONCAT(ReflectEnumBody_, __LINE__)(type);                                   \
     return true;                                                                      \
   }();                                                                                \

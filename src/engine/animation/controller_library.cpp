@@ -22,8 +22,24 @@ std::unique_ptr<AnimatorControllerLibrary>& Installed() {
                 [](const void* controller) {
                   return static_cast<const AnimatorController*>(controller)->name();
                 }});
+  RegisterAssetKind(
+      "AnimationClip",
+      AssetKind{[](std::string_view name) -> const void* { return FindAnimationClip(name); },
+                [](const void* clip) { return static_cast<const AnimationClip*>(clip)->name(); }});
   return true;
 }();
+
+std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> ClipsOf(
+    const AnimatorController& controller) {
+  std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips;
+  for (const LayerDef& layer : controller.data().layers) {
+    for (const StateDef& state : layer.states) {
+      if (!clips.contains(state.name))
+        clips.emplace(state.name, std::make_unique<AnimationClip>(controller, state.name));
+    }
+  }
+  return clips;
+}
 }  // namespace
 
 std::unique_ptr<AnimatorControllerLibrary> AnimatorControllerLibrary::Load(
@@ -42,7 +58,9 @@ std::unique_ptr<AnimatorControllerLibrary> AnimatorControllerLibrary::Load(
     auto data =
         std::make_unique<ControllerData>(ReadController(LoadJsonFile(path, file), name, file));
     auto controller = std::make_unique<AnimatorController>(*data);
-    library->controllers_.emplace(std::move(name), Entry{std::move(data), std::move(controller)});
+    auto clips = ClipsOf(*controller);
+    library->controllers_.emplace(std::move(name),
+                                  Entry{std::move(data), std::move(controller), std::move(clips)});
   }
   return library;
 }
@@ -50,6 +68,17 @@ std::unique_ptr<AnimatorControllerLibrary> AnimatorControllerLibrary::Load(
 AnimatorController* AnimatorControllerLibrary::Find(std::string_view name) const {
   auto it = controllers_.find(name);
   return it == controllers_.end() ? nullptr : it->second.controller.get();
+}
+
+// Controller names may hold folders, state names may not: the state follows the last "/".
+AnimationClip* AnimatorControllerLibrary::FindClip(std::string_view name) const {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string_view::npos) return nullptr;
+  auto controller = controllers_.find(name.substr(0, slash));
+  if (controller == controllers_.end()) return nullptr;
+  const auto& clips = controller->second.clips;
+  auto clip = clips.find(name.substr(slash + 1));
+  return clip == clips.end() ? nullptr : clip->second.get();
 }
 
 std::vector<const ControllerData*> AnimatorControllerLibrary::All() const {
@@ -64,6 +93,10 @@ void InstallAnimatorControllers(std::unique_ptr<AnimatorControllerLibrary> libra
 
 AnimatorController* FindAnimatorController(std::string_view name) {
   return Installed() ? Installed()->Find(name) : nullptr;
+}
+
+AnimationClip* FindAnimationClip(std::string_view name) {
+  return Installed() ? Installed()->FindClip(name) : nullptr;
 }
 
 std::vector<const ControllerData*> AllAnimatorControllers() {

@@ -20,6 +20,8 @@ class AnimatorControllerLibrary {
   static std::unique_ptr<AnimatorControllerLibrary> Load(const std::filesystem::path& folder);
 
   AnimatorController* Find(std::string_view name) const;
+  // "controller/State": a state of a layer of that controller, or null.
+  AnimationClip* FindClip(std::string_view name) const;
   // Every controller, by name.
   std::vector<const ControllerData*> All() const;
 
@@ -27,6 +29,8 @@ class AnimatorControllerLibrary {
   struct Entry {
     std::unique_ptr<ControllerData> data;
     std::unique_ptr<AnimatorController> controller;
+    // One per state name, whatever layer holds it.
+    std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips;
   };
   std::map<std::string, Entry, std::less<>> controllers_;
 };
@@ -34,6 +38,7 @@ class AnimatorControllerLibrary {
 // The library that "AnimatorController" fields name; without one, none.
 void InstallAnimatorControllers(std::unique_ptr<AnimatorControllerLibrary> library);
 AnimatorController* FindAnimatorController(std::string_view name);
+AnimationClip* FindAnimationClip(std::string_view name);
 std::vector<const ControllerData*> AllAnimatorControllers();
 
 }  // namespace engine
