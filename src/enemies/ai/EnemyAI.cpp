@@ -29,7 +29,7 @@ constexpr float kPauseSpread = 3.0f;
 constexpr float kFirstShotEarliest = 2.0f;
 constexpr float kFirstShotLatest = 3.5f;
 constexpr float kBlindSeconds = 10.0f;
-constexpr float kMarkerScale = 5.0f;
+constexpr float kSizeDivisor = 5.0f;
 
 void HideWaypoint(GameObject& waypoint) {
   if (auto* renderer = waypoint.GetComponent<Renderer>()) renderer->setEnabled(false);
@@ -93,14 +93,14 @@ void EnemyAI::CollectWaypoints() {
 
 void EnemyAI::CreateSightObject() {
   GameObject& sight =
-      TriggerCube(transform(), "EnemyRadar", {0.0f, enemySize.y * 0.5f, 0.0f}, enemySize / kMarkerScale);
+      TriggerCube(transform(), "EnemyRadar", {0.0f, enemySize.y * 0.5f, 0.0f}, enemySize / kSizeDivisor);
   if (auto* renderer = sight.GetComponent<Renderer>()) renderer->setEnabled(false);
   sightObject = sight;
 }
 
 // Only the first soldier to wake makes the marker; the others find it.
 void EnemyAI::CreatePlayerLookAt() {
-  GameObject& marker = TriggerCube(player->transform(), "playerLookAt", Vector3::zero(), playerSize / kMarkerScale);
+  GameObject& marker = TriggerCube(player->transform(), "playerLookAt", Vector3::zero(), playerSize / kSizeDivisor);
   marker.setTag("Player");
   if (auto* renderer = marker.GetComponent<Renderer>()) Object::DestroyNow(*renderer);
   playerLookAt = marker;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "game/ai/brain_world.h"
+#include "platform/physics.h"
 #include "platform/reflect.h"
+#include "platform/rendering.h"
 #include "level/Variables.h"
 
 namespace braintest {
@@ -55,6 +57,37 @@ TEST_F(ConfigurationTest, PlayerFoundByTagWhenNoneIsNamed) {
   EXPECT_EQ(soldier.data->player.get(), &tagged);
   EXPECT_EQ(soldier.ai->player.get(), &tagged);
   ASSERT_NE(tagged.transform().Find("playerLookAt"), nullptr) << "the first soldier marks the player";
+}
+
+TEST_F(ConfigurationTest, WakeUpMakesTheSightObjectAndTheFirstSoldierTheLookAtMarker) {
+  GameObject& player = PlayerAt({0.0f, 0.0f, 20.0f});
+  player.transform().setLocalScale({1.0f, 2.0f, 1.0f});
+  AISoldier first = AI({}, {}, [](AIData& data) {
+    data.transform().Find("Model")->setLocalScale({1.0f, 1.5f, 0.5f});
+  });
+  AISoldier second = AI({5.0f, 0.0f, 0.0f});
+
+  GameObject* sight = first.ai->sightObject.get();
+  ASSERT_NE(sight, nullptr);
+  EXPECT_EQ(sight->name(), "EnemyRadar");
+  EXPECT_EQ(sight->transform().parent(), &first.model->transform());
+  EXPECT_EQ(sight->transform().localPosition(), Vector3(0.0f, 0.75f, 0.0f));
+  EXPECT_EQ(sight->transform().localScale(), Vector3(0.2f, 0.3f, 0.1f));
+  EXPECT_FALSE(sight->GetComponent<Renderer>()->enabled());
+  EXPECT_TRUE(sight->GetComponent<Collider>()->isTrigger());
+
+  int markers = 0;
+  for (int i = 0; i < player.transform().childCount(); ++i)
+    markers += player.transform().GetChild(i)->gameObject().name() == "playerLookAt";
+  EXPECT_EQ(markers, 1);
+  GameObject* marker = first.ai->playerLookAt.get();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(second.ai->playerLookAt.get(), nullptr) << "the second finds it made";
+  EXPECT_EQ(marker->transform().localPosition(), Vector3::zero());
+  EXPECT_EQ(marker->transform().localScale(), Vector3(0.2f, 0.4f, 0.2f));
+  EXPECT_TRUE(marker->CompareTag("Player"));
+  EXPECT_EQ(marker->GetComponent<Renderer>(), nullptr);
+  EXPECT_TRUE(marker->GetComponent<Collider>()->isTrigger());
 }
 
 TEST_F(ConfigurationTest, AnAuthoredPlayerIsKept) {
