@@ -15,6 +15,14 @@ REFLECTED_ENUM(VirtualKey);
 std::optional<VirtualKey> VirtualKeyFromName(std::string_view name);
 std::string_view VirtualKeyName(VirtualKey key);
 
+// Keys of the keyboard itself, for the few components that read it directly
+// rather than through the virtual keys.
+enum class KeyCode { LeftControl, RightControl, LeftShift, RightShift, Space };
+REFLECTED_ENUM(KeyCode);
+
+// "LeftControl", "space", ... (any case); nothing for another name.
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+
 class TouchControls {
  public:
   // "Horizontal", "Vertical": the stick, −1 to 1. "Mouse X", "Mouse Y": the
@@ -35,4 +43,6 @@ class Input {
   // "Horizontal", "Vertical": eased toward the device's value like a
   // keyboard axis (snapping to 0 on a reversal), −1 to 1.
   static float GetAxis(std::string_view axis);
+  // Held this frame, on the keyboard or by an input script.
+  static bool GetKey(KeyCode key);
 };

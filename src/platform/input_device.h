@@ -27,6 +27,7 @@ class InputDevice {
   // A stick or look level, −1 to 1; 0 withdraws it.
   static void SetAxis(std::string_view axis, float level);
   static void SetKey(VirtualKey key, bool down);
+  static void SetKey(KeyCode key, bool down);
   // A tap in the middle of the object's rectangle on a screen-space canvas:
   // down now, up on the next frame. Nothing when it has no area on screen;
   // else whether a widget took the press.

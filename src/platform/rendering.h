@@ -250,9 +250,13 @@ class ParticleSystem : public Component {
   std::unique_ptr<engine::ParticleState> engine_state_;
 };
 
-// Lines drawn in the world for one frame, or for `duration` seconds of game time.
+// Lines drawn in the world for one frame, or for `duration` seconds of game
+// time, only while debug drawing is on (`salvo --debug-draw`); otherwise they
+// are dropped as asked for, so normal play shows none.
 class Debug {
  public:
+  // Whether lines are drawn: code may skip working out what it would draw.
+  static bool drawing();
   static void DrawLine(Vector3 start, Vector3 end, Color color = Color::white(), float duration = 0.0f);
   static void DrawRay(Vector3 start, Vector3 direction, Color color = Color::white(),
                       float duration = 0.0f);

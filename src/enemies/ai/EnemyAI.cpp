@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "enemies/ai/EnemyRadar.h"
 #include "enemies/ai/TimedDestroy.h"
 #include "enemies/ai/TriggerPrimitive.h"
 #include "enemies/ai/health/PlayerHealthManager.h"
@@ -95,6 +96,7 @@ void EnemyAI::CreateSightObject() {
   GameObject& sight =
       TriggerCube(transform(), "EnemyRadar", {0.0f, enemySize.y * 0.5f, 0.0f}, enemySize / kSizeDivisor);
   if (auto* renderer = sight.GetComponent<Renderer>()) renderer->setEnabled(false);
+  sight.AddComponent<EnemyRadar>();
   sightObject = sight;
 }
 

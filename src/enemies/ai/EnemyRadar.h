@@ -40,7 +40,7 @@ class EnemyRadar : public Component {
   // Records what the rays into the cone strike first.
   void whatIsInSight(Transform& transform, float fieldOfViewAngle, float viewDistance);
   // Sets the soldier's isSeeking from what is inside the hearing sphere.
-  void canHear(Transform& transform, float audibilityThreshold, float hearingRadius);
+  void canHear(Transform& transform, float threshold, float radius);
 
  protected:
   void OnEnabled() override;

@@ -58,6 +58,14 @@ void ControlState::Release(VirtualKey key, const ControlSource& source) {
   keys_[static_cast<std::size_t>(key)].Release(source);
 }
 
+void ControlState::Press(KeyCode key, const ControlSource& source) {
+  keyboard_[static_cast<std::size_t>(key)].Press(source);
+}
+
+void ControlState::Release(KeyCode key, const ControlSource& source) {
+  keyboard_[static_cast<std::size_t>(key)].Release(source);
+}
+
 void ControlState::PressButton(std::string_view button, const ControlSource& source) {
   Entry(buttons_, button).Press(source);
 }
@@ -78,6 +86,7 @@ void ControlState::AddAxisDelta(std::string_view axis, float delta) {
 
 void ControlState::ReleaseAll(const ControlSource& source) {
   for (Switch& key : keys_) key.Release(source);
+  for (Switch& key : keyboard_) key.Release(source);
   for (auto& [name, button] : buttons_) button.Release(source);
   for (auto& [name, axis] : axes_)
     std::erase_if(axis.levels, [&](const auto& entry) { return entry.first == &source; });
@@ -85,6 +94,7 @@ void ControlState::ReleaseAll(const ControlSource& source) {
 
 void ControlState::Latch(float unscaled_delta) {
   for (Switch& key : keys_) key.Latch();
+  for (Switch& key : keyboard_) key.Latch();
   for (auto& [name, button] : buttons_) button.Latch();
   for (auto& [name, axis] : axes_) axis.Latch(unscaled_delta, smoothing_);
 }
@@ -94,6 +104,8 @@ bool ControlState::Held(VirtualKey key) const { return keys_[static_cast<std::si
 bool ControlState::WentDown(VirtualKey key) const {
   return keys_[static_cast<std::size_t>(key)].went_down;
 }
+
+bool ControlState::Held(KeyCode key) const { return keyboard_[static_cast<std::size_t>(key)].held; }
 
 bool ControlState::ButtonWentDown(std::string_view button) const {
   const Switch* found = Lookup(buttons_, button);
@@ -112,6 +124,7 @@ float ControlState::StandardAxis(std::string_view axis) const {
 
 void ControlState::Reset() {
   keys_ = {};
+  keyboard_ = {};
   buttons_.clear();
   axes_.clear();
   smoothing_ = {};

@@ -34,6 +34,8 @@ class ControlState {
   // A key or button is held while any source holds it.
   void Press(VirtualKey key, const ControlSource& source);
   void Release(VirtualKey key, const ControlSource& source);
+  void Press(KeyCode key, const ControlSource& source);
+  void Release(KeyCode key, const ControlSource& source);
   void PressButton(std::string_view button, const ControlSource& source);
   void ReleaseButton(std::string_view button, const ControlSource& source);
   // A stick position, −1 to 1, until changed; 0 withdraws it. The strongest
@@ -51,6 +53,7 @@ class ControlState {
 
   bool Held(VirtualKey key) const;
   bool WentDown(VirtualKey key) const;
+  bool Held(KeyCode key) const;
   bool ButtonWentDown(std::string_view button) const;
   float RawAxis(std::string_view axis) const;
   float StandardAxis(std::string_view axis) const;
@@ -80,6 +83,7 @@ class ControlState {
   };
 
   std::array<Switch, static_cast<std::size_t>(VirtualKey::Back) + 1> keys_;
+  std::array<Switch, static_cast<std::size_t>(KeyCode::Space) + 1> keyboard_;
   std::map<std::string, Switch, std::less<>> buttons_;
   std::map<std::string, Axis, std::less<>> axes_;
   AxisSmoothing smoothing_;

@@ -63,6 +63,12 @@ void Send(int pointer, PointerPhase phase, Vector2 position, Vector2 delta = {})
   DispatchPointer(PointerEvent{pointer, phase, position, delta});
 }
 
+constexpr std::pair<KeyCode, int> kKeyCodeScancodes[] = {
+    {KeyCode::LeftControl, SDL_SCANCODE_LCTRL},   {KeyCode::RightControl, SDL_SCANCODE_RCTRL},
+    {KeyCode::LeftShift, SDL_SCANCODE_LSHIFT},    {KeyCode::RightShift, SDL_SCANCODE_RSHIFT},
+    {KeyCode::Space, SDL_SCANCODE_SPACE},
+};
+
 template <class Set, class Press, class Release>
 void Reconcile(Set& held, const Set& wanted, Press press, Release release) {
   for (const auto& item : held) {
@@ -312,6 +318,10 @@ float DesktopInput::PadAxis(int axis) const {
 }
 
 void DesktopInput::Apply() {
+  std::set<KeyCode> keyboard;
+  for (const auto& [code, scancode] : kKeyCodeScancodes) {
+    if (keys_down_.contains(scancode)) keyboard.insert(code);
+  }
   std::set<VirtualKey> keys;
   std::set<std::string> buttons;
   std::map<std::string, float> levels;
@@ -331,6 +341,9 @@ void DesktopInput::Apply() {
       buttons.insert(b.name);
   }
   ControlState& controls = Controls();
+  Reconcile(
+      held_keyboard_, keyboard, [&](KeyCode k) { controls.Press(k, devices_); },
+      [&](KeyCode k) { controls.Release(k, devices_); });
   Reconcile(
       held_keys_, keys, [&](VirtualKey k) { controls.Press(k, devices_); },
       [&](VirtualKey k) { controls.Release(k, devices_); });

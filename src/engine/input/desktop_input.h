@@ -71,6 +71,7 @@ class DesktopInput {
   std::map<SDL_JoystickID, Pad> pads_;
 
   std::set<VirtualKey> held_keys_;
+  std::set<KeyCode> held_keyboard_;
   std::set<std::string> held_buttons_;
   std::set<std::string> fed_axes_;
 

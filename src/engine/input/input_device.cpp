@@ -11,6 +11,7 @@ void InputDevice::SetAxis(std::string_view axis, float level) {
 }
 
 void InputDevice::SetKey(VirtualKey key, bool down) { engine::Scripted().SetKey(key, down); }
+void InputDevice::SetKey(KeyCode key, bool down) { engine::Scripted().SetKey(key, down); }
 
 std::optional<bool> InputDevice::Tap(const GameObject& object) {
   const auto rect = engine::ScreenRectOf(object);

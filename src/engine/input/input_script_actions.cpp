@@ -1,5 +1,6 @@
 // The input-script actions of the touch controls. Each gets its whole line:
-//   {"at": t, "key": "F", "down": true}     a virtual key, or a named button ("Jump")
+//   {"at": t, "key": "F", "down": true}     a virtual key, a keyboard key ("LeftControl")
+//                                           or a named button ("Jump")
 //   {"at": t, "axis": "Mouse X", "value": 0.4, "for": 0.5}   ("for" left out: until set again)
 //   {"at": t, "tap": "Canvas/Pause"}        down at the object's centre, up on the next frame
 //   {"at": t, "tap": {"caption": "PLAY"}}   at the centre of the button a finger can press that reads so
@@ -77,6 +78,8 @@ void KeyAction(const json& line, int number) {
   const bool down = line["down"].get<bool>();
   if (const auto key = VirtualKeyFromName(name))
     Scripted().SetKey(*key, down);
+  else if (const auto code = KeyCodeFromName(name))
+    Scripted().SetKey(*code, down);
   else
     Scripted().SetButton(name, down);
 }

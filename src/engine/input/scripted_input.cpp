@@ -22,6 +22,13 @@ void ScriptedInput::SetKey(VirtualKey key, bool down) {
     Controls().Release(key, source_);
 }
 
+void ScriptedInput::SetKey(KeyCode key, bool down) {
+  if (down)
+    Controls().Press(key, source_);
+  else
+    Controls().Release(key, source_);
+}
+
 void ScriptedInput::SetButton(const std::string& button, bool down) {
   if (down)
     Controls().PressButton(button, source_);

@@ -15,6 +15,7 @@ namespace engine {
 class ScriptedInput {
  public:
   void SetKey(VirtualKey key, bool down);
+  void SetKey(KeyCode key, bool down);
   void SetButton(const std::string& button, bool down);
   // Until `until` (unscaled seconds) when given, else until set again.
   void SetAxis(const std::string& axis, float value, std::optional<double> until);

@@ -19,11 +19,27 @@ constexpr std::array<std::pair<VirtualKey, std::string_view>, 10> kKeyNames = {{
     {VirtualKey::Back, "Back"},
 }};
 
+constexpr std::array<std::pair<KeyCode, std::string_view>, 5> kKeyCodeNames = {{
+    {KeyCode::LeftControl, "LeftControl"},
+    {KeyCode::RightControl, "RightControl"},
+    {KeyCode::LeftShift, "LeftShift"},
+    {KeyCode::RightShift, "RightShift"},
+    {KeyCode::Space, "Space"},
+}};
+
 bool SameLetters(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });
+}
+
+template <class Key, std::size_t N>
+std::optional<Key> KeyNamed(const std::array<std::pair<Key, std::string_view>, N>& table, std::string_view name) {
+  for (const auto& [key, key_name] : table) {
+    if (SameLetters(name, key_name)) return key;
+  }
+  return std::nullopt;
 }
 }  // namespace
 
@@ -31,12 +47,13 @@ REFLECT_ENUM(VirtualKey) {
   for (const auto& [key, name] : kKeyNames) type.Value(name, key);
 }
 
-std::optional<VirtualKey> VirtualKeyFromName(std::string_view name) {
-  for (const auto& [key, key_name] : kKeyNames) {
-    if (SameLetters(name, key_name)) return key;
-  }
-  return std::nullopt;
+std::optional<VirtualKey> VirtualKeyFromName(std::string_view name) { return KeyNamed(kKeyNames, name); }
+
+REFLECT_ENUM(KeyCode) {
+  for (const auto& [key, name] : kKeyCodeNames) type.Value(name, key);
 }
+
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) { return KeyNamed(kKeyCodeNames, name); }
 
 std::string_view VirtualKeyName(VirtualKey key) {
   return kKeyNames[static_cast<std::size_t>(key)].second;
@@ -50,3 +67,4 @@ bool TouchControls::GetKey(VirtualKey key) { return engine::Controls().Held(key)
 bool TouchControls::GetKeyDown(VirtualKey key) { return engine::Controls().WentDown(key); }
 
 float Input::GetAxis(std::string_view axis) { return engine::Controls().StandardAxis(axis); }
+bool Input::GetKey(KeyCode key) { return engine::Controls().Held(key); }

@@ -30,6 +30,7 @@ PhysicsWorld::PhysicsWorld(World& world)
   // Bodies write their own placements after a step; no interpolation.
   dynamics_.setSynchronizeAllMotionStates(false);
   overlap_scratch_.reserve(64);
+  candidate_scratch_.reserve(64);
   world.SetStage(Stage::Physics, [alive = alive_] {
     if (*alive) (*alive)->Step();
   });

@@ -65,6 +65,8 @@ class PhysicsWorld {
   const CollisionRules& rules() const { return rules_; }
   // Reused by queries so that they allocate nothing once warm.
   std::vector<const ColliderRecord*>& overlapScratch() { return overlap_scratch_; }
+  // The objects an overlap query looks at closely, kept so queries allocate nothing.
+  std::vector<const btCollisionObject*>& candidateScratch() { return candidate_scratch_; }
 
  private:
   // registration.cpp
@@ -108,6 +110,7 @@ class PhysicsWorld {
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queries_hit_triggers_ = true;
   std::vector<const ColliderRecord*> overlap_scratch_;
+  std::vector<const btCollisionObject*> candidate_scratch_;
 };
 
 }  // namespace engine

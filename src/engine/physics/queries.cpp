@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/bullet_math.h"
@@ -177,6 +179,34 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
   std::vector<const ColliderRecord*>& found_;
 };
 
+// The Bullet objects whose bounds meet the box.
+struct BoundsMeet : btBroadphaseAabbCallback {
+  BoundsMeet(const QueryFilter& filter, std::vector<const btCollisionObject*>& found)
+      : filter_(filter), found_(found) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (filter_.MayAccept(*object)) found_.push_back(object);
+    return true;
+  }
+
+ private:
+  const QueryFilter& filter_;
+  std::vector<const btCollisionObject*>& found_;
+};
+
+// Whether two convex shapes touch, from the distance between their cores
+// (the shapes without their margins) alone: no penetration depth is worked
+// out, which for a shape deep inside the other is most of the cost. Empty
+// when GJK cannot tell.
+std::optional<bool> ConvexTouch(const btConvexShape& a, const btTransform& at_a, const btConvexShape& b,
+                                const btTransform& at_b) {
+  btGjkEpaSolver2::sResults result;
+  if (btGjkEpaSolver2::Distance(&a, at_a, &b, at_b, at_b.getOrigin() - at_a.getOrigin(), result))
+    return result.distance <= a.getMarginNonVirtual() + b.getMarginNonVirtual();
+  if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+  return std::nullopt;
+}
+
 btTransform Moved(const btTransform& start, Vector3 direction, float distance) {
   btTransform end = start;
   end.setOrigin(start.getOrigin() + ToBt(direction) * distance);
@@ -239,7 +269,26 @@ void FindOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTrans
   probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
   probe.setWorldTransform(pose);
   Overlaps overlaps(probe, filter, found);
-  world.bullet().contactTest(&probe, overlaps);
+  btVector3 lo, hi;
+  shape.getAabb(pose, lo, hi);
+  std::vector<const btCollisionObject*>& near = world.candidateScratch();
+  near.clear();
+  BoundsMeet meet(filter, near);
+  world.bullet().getBroadphase()->aabbTest(lo, hi, meet);
+  for (const btCollisionObject* object : near) {
+    const btCollisionShape* other = object->getCollisionShape();
+    const ColliderRecord* record = SimpleRecordOf(object);
+    if (other->isConvex() && record) {
+      const std::optional<bool> touch =
+          ConvexTouch(shape, pose, *static_cast<const btConvexShape*>(other), object->getWorldTransform());
+      if (touch) {
+        if (*touch && filter.Accepts(record) && !Contains(found, record)) found.push_back(record);
+        continue;
+      }
+    }
+    // Compounds, meshes, and what GJK cannot decide: Bullet's own contact test.
+    world.bullet().contactPairTest(&probe, const_cast<btCollisionObject*>(object), overlaps);
+  }
 }
 
 int SweepAll(PhysicsWorld& world, const Sweep& sweep, std::span<RaycastHit> results) {

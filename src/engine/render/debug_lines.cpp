@@ -8,9 +8,11 @@ namespace engine {
 
 namespace {
 struct DebugLines {
+  bool on = false;
   std::vector<DebugLine> drawn;
 };
-std::vector<DebugLine>& Lines() { return Services::Current().Get<DebugLines>().drawn; }
+DebugLines& State() { return Services::Current().Get<DebugLines>(); }
+std::vector<DebugLine>& Lines() { return State().drawn; }
 
 double Now() {
   const World* world = World::Current();
@@ -26,9 +28,17 @@ void DropExpiredDebugLines(double now) {
 
 void ClearDebugLines() { Lines().clear(); }
 
+void SetDebugDrawing(bool on) {
+  State().on = on;
+  if (!on) ClearDebugLines();
+}
+
 }  // namespace engine
 
+bool Debug::drawing() { return engine::State().on; }
+
 void Debug::DrawLine(Vector3 start, Vector3 end, Color color, float duration) {
+  if (!drawing()) return;
   engine::Lines().push_back({start, end, color, engine::Now() + std::max(0.0f, duration)});
 }
 

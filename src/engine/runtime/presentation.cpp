@@ -3,6 +3,7 @@
 #include "engine/base/services.h"
 #include "engine/core/script_actions.h"
 #include "engine/core/world.h"
+#include "engine/render/debug_lines.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/offscreen_context.h"
@@ -64,6 +65,7 @@ Presentation::Presentation(World& world, const RunOptions& options, bool picture
   }
   if (!backend) backend = std::make_unique<NullRenderBackend>();
   render_ = std::make_unique<RenderSystem>(std::move(backend));
+  SetDebugDrawing(options.debug_draw);
 
   if (options.screenshot) {
     screenshot_ = options.screenshot;

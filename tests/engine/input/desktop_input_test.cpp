@@ -96,6 +96,20 @@ TEST_F(DesktopInputTest, OneShiftKeyLetGoLeavesTheOtherRunning) {
   EXPECT_FALSE(TouchControls::GetKeyDown(VirtualKey::R));
 }
 
+TEST_F(DesktopInputTest, KeyboardKeysHoldWhileDownBesideTheirBindings) {
+  Frame({Key(SDL_SCANCODE_LCTRL, true), Key(SDL_SCANCODE_LSHIFT, true)});
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
+  EXPECT_FALSE(Input::GetKey(KeyCode::RightControl));
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftShift));
+  EXPECT_TRUE(TouchControls::GetKey(VirtualKey::R)) << "the bound key still runs";
+  Frame();
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl)) << "held while the key is";
+  Frame({Key(SDL_SCANCODE_LCTRL, false)});
+  EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
+  Frame({FocusLost()});
+  EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift)) << "losing the focus lets go";
+}
+
 TEST_F(DesktopInputTest, GamepadSticksPastTheirDeadZoneMoveAndLook) {
   Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f), PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f),
          PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f)});

@@ -18,7 +18,7 @@ using nlohmann::json;
 // The frames (by number) in which the frame hooks saw each reading.
 class Recorder : public Component {
  public:
-  std::vector<long long> f_down, f_held, jump_down;
+  std::vector<long long> f_down, f_held, jump_down, control_held;
   std::vector<float> mouse_x, horizontal;
 
  protected:
@@ -27,6 +27,7 @@ class Recorder : public Component {
     if (TouchControls::GetKeyDown(VirtualKey::F)) f_down.push_back(now);
     if (TouchControls::GetKey(VirtualKey::F)) f_held.push_back(now);
     if (TouchControls::GetButtonDown("Jump")) jump_down.push_back(now);
+    if (Input::GetKey(KeyCode::LeftControl)) control_held.push_back(now);
     mouse_x.push_back(TouchControls::GetAxisRaw("Mouse X"));
     horizontal.push_back(TouchControls::GetAxisRaw("Horizontal"));
   }
@@ -45,6 +46,14 @@ TEST_F(ScriptActions, AKeyLineCountsInItsOwnFrame) {
   EXPECT_EQ(seen.f_down, std::vector<long long>{3});
   EXPECT_EQ(seen.f_held, (std::vector<long long>{3, 4, 5}));
   EXPECT_EQ(seen.jump_down, std::vector<long long>{4}) << "a name that is no key is a button";
+}
+
+TEST_F(ScriptActions, AKeyboardKeyLineHoldsTheKeyUntilReleased) {
+  ScriptAt(2, {{"key", "leftcontrol"}, {"down", true}});
+  ScriptAt(4, {{"key", "LeftControl"}, {"down", false}});
+  Frames(6);
+  EXPECT_EQ(seen.control_held, (std::vector<long long>{2, 3}));
+  EXPECT_TRUE(seen.jump_down.empty());
 }
 
 TEST_F(ScriptActions, AnAxisLineHoldsItsValueForItsTime) {

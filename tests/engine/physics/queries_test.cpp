@@ -221,5 +221,37 @@ TEST_F(QueriesTest, OverlapSpheresListTouchingCollidersInCreationOrder) {
             2);
 }
 
+// Shapes deep inside a large sphere are found as surely as those grazing a
+// small one, and a sphere just short of a shape does not reach it.
+TEST_F(QueriesTest, OverlapSpheresFindDeepInsidersAndMissNearMisses) {
+  GameObject& capsule = Object("Capsule", {1, 0, 0});
+  capsule.AddComponent<CapsuleCollider>().setHeight(1.8f);
+  GameObject& turned = StaticBox("Turned", {0, 0, 3}, {1, 1, 1});
+  turned.transform().setEulerAngles({0, 45, 0});
+  GameObject& ball = Object("Ball", {-3, 0, 0});
+  ball.AddComponent<SphereCollider>().setRadius(0.5f);
+  GameObject& rig = DynamicSphere("Rig", {0, 0, -3}, 0.25f, false);
+  GameObject& arm = Object("Arm");
+  arm.transform().SetParent(&rig.transform(), false);
+  arm.transform().setLocalPosition({0, 0, -2});
+  arm.AddComponent<BoxCollider>();
+  Physics::SyncTransforms();
+
+  auto names = [](Vector3 at, float radius) {
+    std::vector<std::string> found;
+    for (Collider* collider : Physics::OverlapSphere(at, radius)) found.push_back(collider->gameObject().name());
+    return found;
+  };
+  EXPECT_THAT(names({0, 0, 0}, 20.0f), ElementsAre("Capsule", "Turned", "Ball", "Rig", "Arm"));
+  // The turned box's edge comes to 2.31 m from the origin (0.707 m from its
+  // centre, less Bullet's rounding of its edges).
+  EXPECT_THAT(names({0, 0, 0}, 2.25f), ElementsAre("Capsule"));
+  EXPECT_THAT(names({0, 0, 0}, 2.35f), ElementsAre("Capsule", "Turned"));
+  EXPECT_THAT(names({-1.6f, 0, 0}, 0.95f), ElementsAre("Ball")) << "0.05 m into the ball";
+  EXPECT_TRUE(names({-1.6f, 0, 0}, 0.85f).empty()) << "0.05 m short of it";
+  EXPECT_THAT(names({0, 0, -5.9f}, 0.45f), ElementsAre("Arm")) << "one collider of a body of two";
+  EXPECT_TRUE(names({0, 0, -5.9f}, 0.35f).empty());
+}
+
 }  // namespace
 }  // namespace physicstest

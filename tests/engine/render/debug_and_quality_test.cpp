@@ -11,7 +11,10 @@ using rendertest::RenderWorld;
 
 class DebugLines : public rendertest::RenderWorld {
  protected:
-  DebugLines() { render.Attach(world); }
+  DebugLines() {
+    render.Attach(world);
+    engine::SetDebugDrawing(true);
+  }
   engine::RenderSystem render{std::make_unique<engine::NullRenderBackend>()};
 };
 
@@ -28,6 +31,22 @@ TEST_F(DebugLines, LastOneFrameOrTheirDuration) {
   EXPECT_TRUE(engine::DebugLines().empty()) << "half a second of game time is up";
 }
 
+TEST_F(DebugLines, NoneAreKeptWhileDrawingIsOff) {
+  engine::SetDebugDrawing(false);
+  EXPECT_FALSE(Debug::drawing());
+  Debug::DrawLine(Vector3::zero(), Vector3::one(), Color::red(), 5.0f);
+  Debug::DrawRay(Vector3::zero(), Vector3::up());
+  EXPECT_TRUE(engine::DebugLines().empty());
+
+  engine::SetDebugDrawing(true);
+  EXPECT_TRUE(Debug::drawing());
+  Debug::DrawLine(Vector3::zero(), Vector3::one(), Color::red(), 5.0f);
+  world.RunFrame(0.1);
+  ASSERT_EQ(engine::DebugLines().size(), 1u);
+  engine::SetDebugDrawing(false);
+  EXPECT_TRUE(engine::DebugLines().empty()) << "a line with time left goes when drawing is switched off";
+}
+
 // Headless runs draw nowhere: their frames skip the plan, while a back-end
 // that shows its frames gets one every frame, debug lines and all.
 TEST_F(RenderWorld, OnlyABackEndThatShowsItsFramesIsHandedThePlans) {
@@ -42,6 +61,7 @@ TEST_F(RenderWorld, OnlyABackEndThatShowsItsFramesIsHandedThePlans) {
     int& plans_;
     engine::FrameStats stats_;
   };
+  engine::SetDebugDrawing(true);
   for (const bool shown : {true, false}) {
     int plans = 0;
     engine::RenderSystem render(std::make_unique<Recorder>(shown, plans));

@@ -152,6 +152,7 @@ TEST_F(FramePlanTest, TheEnvironmentSetsAmbientFogAndSky) {
 TEST_F(FramePlanTest, WorldLinesAndCanvasesGoToTheMainCamera) {
   AddCamera("Weapon", Vector3::zero()).depth = 1.0f;
   AddCamera("World", Vector3::zero()).gameObject().setTag("MainCamera");
+  engine::SetDebugDrawing(true);
   Debug::DrawLine(Vector3::zero(), Vector3::one(), Color::green());
   std::vector<engine::UiLayer> ui(3);
   ui[0].world_space = true;

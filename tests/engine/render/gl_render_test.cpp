@@ -123,6 +123,7 @@ TEST_F(GlRender, DrawsAsManyCallsAsTheNullBackEndCounts) {
   RedCubeScene();
   for (int i = 0; i < 2000; ++i) AddMesh(i % 2 ? "Sphere" : "Cube", {(i % 40) - 20.0f, (i / 40) * 0.5f - 10.0f, 30.0f});
   for (int i = 0; i < 4; ++i) AddLight(LightType::Point, {i * 4.0f - 8.0f, 0.0f, 25.0f});
+  engine::SetDebugDrawing(true);
   Debug::DrawLine(Vector3::zero(), Vector3::up());
   ParticleSystem& smoke = GameObject::Create("Smoke").AddComponent<ParticleSystem>();
   smoke.Emit(20);

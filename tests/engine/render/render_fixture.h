@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the rendering tests: a current world on a 1280 × 720
-// screen, captured log lines, and scene-building helpers.
+// screen, captured log lines, and scene-building helpers. Debug drawing is
+// off, as in normal play; a test that draws lines switches it on.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,13 +27,13 @@ class RenderWorld : public ::testing::Test {
     engine::SetScreen({1280, 720, 1.0f});
     engine::SetQualityLevel(1);
     engine::World::MakeCurrent(&world);
-    engine::ClearDebugLines();
+    engine::SetDebugDrawing(false);
   }
   ~RenderWorld() override {
     world.Shutdown();
     engine::World::MakeCurrent(nullptr);
     engine::SetQualityLevel(1);
-    engine::ClearDebugLines();
+    engine::SetDebugDrawing(false);
   }
 
   // A camera at `position` looking along `forward`.

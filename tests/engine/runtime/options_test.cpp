@@ -72,6 +72,13 @@ TEST(CommandLine, ReadsTheBotsRouteFlags) {
   EXPECT_TRUE(defaults.bot_route);
 }
 
+TEST(CommandLine, DebugDrawingIsOffUnlessAsked) {
+  EXPECT_FALSE(ParseCommandLine({}).options.debug_draw);
+  const auto parsed = ParseCommandLine({"--headless", "--debug-draw"});
+  ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.error;
+  EXPECT_TRUE(parsed.options.debug_draw);
+}
+
 TEST(CommandLine, HelpAndVersionWin) {
   EXPECT_EQ(ParseCommandLine({"--fps", "30", "--help"}).outcome, ParseOutcome::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).outcome, ParseOutcome::Version);

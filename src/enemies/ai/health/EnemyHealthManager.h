@@ -4,15 +4,11 @@
 
 namespace Brindo::Zelmar::HealthAndDamage {
 
-class EnemyHealthManager final : public HealthManager {
+class EnemyHealthManager final : public ClassWideHealthManager<EnemyHealthManager> {
  public:
-  static inline float startingH = 100.0f;
-  static inline float currentEnemyHealth = 0.0f;
-
-  EnemyHealthManager() : HealthManager(currentEnemyHealth, startingH) {}
+  static inline float& currentEnemyHealth = sharedHealth;
 
   void TakeDamage(float amount) { LowerHealth(amount); }
-  static void ResetHealth() { currentEnemyHealth = startingH; }
 };
 
 }  // namespace Brindo::Zelmar::HealthAndDamage

@@ -25,7 +25,7 @@ class HealthManager : public Component {
   bool damaged = false;
 
  protected:
-  // `shared` and `startingH` are the derived class's class-wide values.
+  // `shared` and `startingH` are the class-wide values of the derived class.
   HealthManager(float& shared, float& startingH) : shared_(shared), startingH_(startingH) {}
 
   void OnCreated() override;
@@ -38,6 +38,21 @@ class HealthManager : public Component {
 
   float& shared_;
   float& startingH_;
+};
+
+// A manager class with its own class-wide values: `startingH`, and the
+// shared health that the derived class names.
+template <class Self>
+class ClassWideHealthManager : public HealthManager {
+ public:
+  static inline float startingH = 100.0f;
+
+  static void ResetHealth() { sharedHealth = startingH; }
+
+ protected:
+  ClassWideHealthManager() : HealthManager(sharedHealth, startingH) {}
+
+  static inline float sharedHealth = 0.0f;
 };
 
 }  // namespace Brindo::Zelmar::HealthAndDamage

@@ -5,16 +5,14 @@
 
 namespace Brindo::Zelmar::HealthAndDamage {
 
-class PlayerHealthManager final : public HealthManager {
+class PlayerHealthManager final : public ClassWideHealthManager<PlayerHealthManager> {
  public:
-  static inline float startingH = 100.0f;
-  static inline float currentPlayerHealth = 0.0f;
+  static inline float& currentPlayerHealth = sharedHealth;
 
-  PlayerHealthManager() : HealthManager(currentPlayerHealth, startingH) { currentHealth = 100.0f; }
+  PlayerHealthManager() { currentHealth = 100.0f; }
 
   // Also the name of the message that damages the player's object.
   void PlayerTakeDamage(float amount) { LowerHealth(amount); }
-  static void ResetHealth() { currentPlayerHealth = startingH; }
 
  protected:
   void OnCreated() override;

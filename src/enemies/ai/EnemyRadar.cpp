@@ -1,0 +1,150 @@
+#include "enemies/ai/EnemyRadar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/ai/AIData.h"
+#include "enemies/ai/DebugShapes.h"
+#include "enemies/ai/EnemyAI.h"
+#include "enemies/ai/SightConeGizmo.h"
+#include "platform/audio.h"
+#include "platform/reflect.h"
+#include "platform/rendering.h"
+#include "platform/transform.h"
+
+namespace Brindo::Zelmar::Enemy {
+
+namespace {
+constexpr float kClearingDelay = 0.5f;  // real seconds
+// Not the engine's 180/pi: with this factor a collider exactly half the view
+// angle off the sight direction measures the half angle, so it is not seen.
+constexpr float kDegreesPerRadian = 57.29578f;
+
+float SightAngle(Vector3 from, Vector3 to) {
+  const float lengths = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+  if (lengths < 1e-15f) return 0.0f;
+  return std::acos(Math::Clamp(Vector3::Dot(from, to) / lengths, -1.0f, 1.0f)) * kDegreesPerRadian;
+}
+
+// The soldier's whole enemy (root, body, hit colliders, this cube): what the
+// soldier neither looks at nor sees.
+const Transform& EnemyOf(const Transform& radar) {
+  const Transform* soldier = radar.parent();
+  if (!soldier) return radar;
+  return soldier->parent() ? *soldier->parent() : *soldier;
+}
+
+bool IsOwn(const Transform& radar, const Collider& collider) {
+  return collider.transform().IsChildOf(EnemyOf(radar));
+}
+}  // namespace
+
+EnemyAI* EnemyRadar::soldier() const {
+  Transform* parent = transform().parent();
+  return parent ? parent->gameObject().GetComponent<EnemyAI>() : nullptr;
+}
+
+void EnemyRadar::OnEnabled() {
+  seenObjects.clear();
+  isClearing = false;
+  if (EnemyAI* ai = soldier()) ai->playerDetected = false;
+}
+
+void EnemyRadar::OnStart() {
+  if (!lookAtPos) lookAtPos = GameObject::Find("playerLookAt");
+  seenObjects.clear();
+  if (Transform* parent = transform().parent(); parent && parent->parent())
+    info = parent->parent()->gameObject().GetComponent<AIData>();
+  if (info) targetObject = info->player;
+  transform().setRotation(Quaternion::identity());
+}
+
+void EnemyRadar::OnFrame() {
+  const AIData* data = info.get();
+  if (!data) return;
+  viewAngle = data->viewAngle;
+  sightDistance = data->sightDistance;
+  hearingRadius = data->hearingRadius;
+  audibilityThreshold = data->audibilityThreshold;
+  hearingIsOn = data->canHear;
+  drawRays = data->drawRays;
+  drawVisionCone = data->drawVisionCone;
+  drawHearingRadius = data->drawHearingRadius;
+  drawOverlapSphere = data->drawOverlapSphere;
+
+  whatIsInSight(transform(), viewAngle, sightDistance);
+  GameObject* target = targetObject.get();
+  const bool seen = target && std::any_of(seenObjects.begin(), seenObjects.end(),
+                                          [&](const Handle<GameObject>& o) { return o.get() == target; });
+  if (seen) {
+    if (EnemyAI* ai = soldier()) ai->playerDetected = true;
+  }
+  if (hearingIsOn) canHear(transform(), audibilityThreshold, hearingRadius);
+  if (drawOverlapSphere) DrawWireSphere(transform().position(), sightDistance);
+  if (Debug::drawing()) DrawSightCone(transform(), viewAngle, sightDistance);
+}
+
+void EnemyRadar::whatIsInSight(Transform& transform, float fieldOfViewAngle, float viewDistance) {
+  const Vector3 origin = transform.position();
+  const Vector3 forward = transform.forward();
+  for (Collider* collider : Physics::OverlapSphere(origin, viewDistance)) {
+    if (IsOwn(transform, *collider)) continue;
+    const Vector3 direction = (collider->transform().position() - origin).normalized();
+    if (!(SightAngle(direction, forward) < fieldOfViewAngle * 0.5f)) continue;
+    if (drawRays) Debug::DrawRay(origin, direction * sightDistance);
+    for (const RaycastHit& struck : Physics::RaycastAll(origin, direction, sightDistance)) {
+      if (IsOwn(transform, *struck.collider())) continue;
+      hit = struck;
+      seenObjects.emplace_back(&struck.collider()->gameObject());
+      if (!isClearing) StartSequence(ClearSeenObjects());
+      break;
+    }
+  }
+}
+
+void EnemyRadar::canHear(Transform& transform, float threshold, float radius) {
+  EnemyAI* ai = soldier();
+  if (!ai) return;
+  GameObject* target = targetObject.get();
+  for (Collider* collider : Physics::OverlapSphere(transform.position(), radius)) {
+    if (IsOwn(transform, *collider)) continue;
+    if (&collider->gameObject() != target) {
+      ai->isSeeking = false;
+      continue;
+    }
+    for (const AudioSource* source : target->GetComponents<AudioSource>())
+      ai->isSeeking = source->isPlaying() && source->volume > threshold;
+  }
+}
+
+Sequence EnemyRadar::ClearSeenObjects() {
+  isClearing = true;
+  co_await WaitRealtime(kClearingDelay);
+  seenObjects.clear();
+  isClearing = false;
+}
+
+}  // namespace Brindo::Zelmar::Enemy
+
+using Brindo::Zelmar::Enemy::EnemyRadar;
+
+REFLECT_TYPE_NAMED(EnemyRadar, "Brindo.Zelmar.Enemy.EnemyRadar") {
+  type.Field("lookAtPos", &EnemyRadar::lookAtPos)
+      .Field("targetObject", &EnemyRadar::targetObject)
+      .Field("returnedObject", &EnemyRadar::returnedObject)
+      .Field("seenObjects", &EnemyRadar::seenObjects)
+      .Field("offset", &EnemyRadar::offset)
+      .Field("targetTag", &EnemyRadar::targetTag)
+      .Field("hearingRadius", &EnemyRadar::hearingRadius)
+      .Field("audibilityThreshold", &EnemyRadar::audibilityThreshold)
+      .Field("viewAngle", &EnemyRadar::viewAngle)
+      .Field("sightDistance", &EnemyRadar::sightDistance)
+      .Field("isClearing", &EnemyRadar::isClearing)
+      .Field("hearingIsOn", &EnemyRadar::hearingIsOn)
+      .Field("drawRays", &EnemyRadar::drawRays)
+      .Field("drawVisionCone", &EnemyRadar::drawVisionCone)
+      .Field("drawHearingRadius", &EnemyRadar::drawHearingRadius)
+      .Field("drawOverlapSphere", &EnemyRadar::drawOverlapSphere)
+      .Field("playerSeen", &EnemyRadar::playerSeen)
+      .Field("info", &EnemyRadar::info);
+}
