@@ -1,7 +1,12 @@
-// Navigation: a 40 x 40 m floor with 20 blocks. The mesh built from the
-// scene's colliders, beside Recast on triangles already gathered; and 50
-// agents walking between far corners for a frame, beside bare DetourCrowd
-// moving 50 agents to the same points on the same mesh.
+// Navigation. The mesh of the largest level of the real content (the level
+// whose static colliders give Recast the most triangles), made as the engine
+// makes it on first need (triangles gathered from the colliders, the mesh, its
+// query and crowd), beside Recast and Detour called directly on the same
+// triangles with the same configuration, making the same three; and the
+// level's scene load with that build, from no cache and from the data
+// folder's cache. Then, on a 40 x 40 m floor with 20 blocks, 50 agents walking
+// between far corners for a frame, beside bare DetourCrowd moving 50 agents to
+// the same points on the same mesh.
 #include <cmath>
 #include <memory>
 #include <random>
@@ -9,17 +14,24 @@
 
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
 
+#include "app/ProgressKeys.h"
+#include "engine/base/log_sink.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_build.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/navigation/static_geometry.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/session.h"
 #include "platform/game_object.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/store.h"
 #include "platform/transform.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -59,24 +71,189 @@ class Scene {
   }
 };
 
-void BM_NavMeshFromColliders(benchmark::State& state) {
-  Scene scene;
-  for (auto _ : state) {
-    engine::NavMeshPtr mesh = engine::BuildNavMesh(engine::CollectStaticGeometry(scene.world), scene.settings);
-    benchmark::DoNotOptimize(mesh.get());
-  }
-}
-BENCHMARK(BM_NavMeshFromColliders)->Unit(benchmark::kMillisecond);
+// One level of the real GamePlay scene, loaded headless as a player reaches it.
+class LevelSession {
+ public:
+  static constexpr int kModes = 2, kLevels = 5;
+  static constexpr double kFrameSeconds = 1.0 / 60;
 
-void BM_BareRecastSameTriangles(benchmark::State& state) {
-  Scene scene;
-  const engine::TriangleSoup soup = engine::CollectStaticGeometry(scene.world);
-  for (auto _ : state) {
-    engine::NavMeshPtr mesh = engine::BuildNavMesh(soup, scene.settings);
-    benchmark::DoNotOptimize(mesh.get());
+  LevelSession(int mode, int level) {
+    engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+    engine::RunOptions options;
+    options.headless = true;
+    options.data_dir = data_.path();
+    options.scene = "GamePlay";
+    session_ = std::make_unique<engine::Session>(options, [](std::string_view) {});
+    Prefs::SetInt("ModeNumber", mode);
+    Prefs::SetInt(ProgressKeys::LevelSelection(mode), level);
+    session_->Start();
+    scene_ = world().BuildIndexOf("GamePlay");
+    session_->Frame(kFrameSeconds);
   }
+  ~LevelSession() {
+    session_.reset();
+    engine::SetLogSink({});
+  }
+
+  engine::World& world() { return session_->world(); }
+  engine::NavigationSystem& navigation() { return engine::NavigationSystem::Get(); }
+  // A fresh load of the scene, its first frame and its mesh.
+  void Reload() {
+    world().LoadNow(scene_);
+    session_->Frame(kFrameSeconds);
+    navigation().EnsureMesh();
+  }
+  // Navigation as configured, keeping its meshes in `cache` (none when empty).
+  void UseCache(const std::filesystem::path& cache) {
+    engine::AttachNavigation(world(), navigation().settings(), cache);
+  }
+  const std::filesystem::path& dataDir() const { return data_.path(); }
+
+ private:
+  testing_support::TempDir data_;
+  std::unique_ptr<engine::Session> session_;
+  int scene_ = 0;
+};
+
+struct LevelChoice {
+  int mode = 0;
+  int level = 0;
+  int triangles = 0;
+};
+
+// Found once, by loading every level.
+const LevelChoice& LargestLevel() {
+  static const LevelChoice largest = [] {
+    LevelChoice best;
+    for (int mode = 0; mode < LevelSession::kModes; ++mode) {
+      for (int level = 0; level < LevelSession::kLevels; ++level) {
+        LevelSession session(mode, level);
+        const int triangles = engine::CollectStaticGeometry(session.world()).triangleCount();
+        if (triangles > best.triangles) best = {mode, level, triangles};
+      }
+    }
+    return best;
+  }();
+  return largest;
 }
-BENCHMARK(BM_BareRecastSameTriangles)->Unit(benchmark::kMillisecond);
+
+void Describe(benchmark::State& state, const LevelChoice& level, const std::string& prefix = {}) {
+  state.SetLabel(prefix + "mode " + std::to_string(level.mode) + " level " + std::to_string(level.level + 1));
+  state.counters["triangles"] = level.triangles;
+}
+
+// What the engine does the first time the scene's mesh is needed, without a cache.
+void BM_LargestLevelMesh(benchmark::State& state) {
+  const LevelChoice& largest = LargestLevel();
+  LevelSession level(largest.mode, largest.level);
+  level.UseCache({});
+  for (auto _ : state) {
+    level.UseCache({});  // forgets the mesh
+    benchmark::DoNotOptimize(level.navigation().EnsureMesh());
+  }
+  Describe(state, largest);
+  state.counters["polygons"] = level.navigation().mesh()->getTile(0)->header->polyCount;
+}
+BENCHMARK(BM_LargestLevelMesh)->Unit(benchmark::kMillisecond);
+
+// Recast's own pipeline and Detour's set-up, called directly as their samples
+// do, on the triangles the engine gathered, with the engine's configuration.
+void BM_BareRecastLargestLevel(benchmark::State& state) {
+  const LevelChoice& largest = LargestLevel();
+  engine::TriangleSoup soup;
+  engine::NavigationSettings settings;
+  {
+    LevelSession level(largest.mode, largest.level);
+    soup = engine::CollectStaticGeometry(level.world());
+    settings = level.navigation().settings();
+  }
+  const float* verts = soup.vertices.data();
+  const int* tris = soup.indices.data();
+  const int nverts = soup.vertexCount(), ntris = soup.triangleCount();
+  int polygons = 0;
+  for (auto _ : state) {
+    rcContext ctx(false);
+    rcConfig cfg = engine::RecastConfig(settings, soup);
+    rcHeightfield* solid = rcAllocHeightfield();
+    rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris, ntris, areas.data());
+    rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *solid, cfg.walkableClimb);
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+    rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
+    rcFreeHeightField(solid);
+    rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
+    rcBuildDistanceField(&ctx, *chf);
+    rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    rcContourSet* cset = rcAllocContourSet();
+    rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset);
+    rcPolyMesh* pmesh = rcAllocPolyMesh();
+    rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
+    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+    rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
+    rcFreeCompactHeightfield(chf);
+    rcFreeContourSet(cset);
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = 1;
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = settings.agent_height;
+    params.walkableRadius = settings.agent_radius;
+    params.walkableClimb = settings.agent_climb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    dtCreateNavMeshData(&params, &data, &size);
+    polygons = pmesh->npolys;
+    rcFreePolyMesh(pmesh);
+    rcFreePolyMeshDetail(dmesh);
+    dtNavMesh* mesh = dtAllocNavMesh();
+    mesh->init(data, size, DT_TILE_FREE_DATA);
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(mesh, 2048);
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(128, 1.0f, mesh);
+    benchmark::DoNotOptimize(crowd);
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+  }
+  Describe(state, largest);
+  state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_BareRecastLargestLevel)->Unit(benchmark::kMillisecond);
+
+// The level's scene loaded again with its first frame: everything a player
+// waits for, the mesh built from nothing, or read from the data folder.
+void BM_LargestLevelSceneLoad(benchmark::State& state) {
+  const LevelChoice& largest = LargestLevel();
+  const bool cached = state.range(0) != 0;
+  LevelSession level(largest.mode, largest.level);
+  level.UseCache(cached ? level.dataDir() / "navmesh" : std::filesystem::path());
+  level.Reload();
+  for (auto _ : state) level.Reload();
+  Describe(state, largest, cached ? "cached mesh, " : "mesh built, ");
+  state.counters["built"] = level.navigation().meshesBuilt();
+  state.counters["cached"] = level.navigation().meshesCached();
+}
+BENCHMARK(BM_LargestLevelSceneLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FiftyAgentsFrame(benchmark::State& state) {
   Scene scene;

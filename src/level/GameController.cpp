@@ -104,6 +104,8 @@ void GameController::RetriveResult() {
     hud->FinalDamage(false);
     hud->GamePlayUI(true);
     hud->RetrivePanelUI();
+    // Nothing else redraws the bar before the next hit: it would read empty.
+    hud->HealthBar(Variables::PlayerDamage);
   }
 }
 

@@ -8,7 +8,9 @@
 //   if (!agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance) Arrived();
 //
 // A destination is planned at the next navigation stage (after frame hooks and
-// sequences), so pathPending() holds until then. The agent accelerates toward
+// sequences), so pathPending() holds until then; one within a metre of the
+// end of the path walked (a chase setting its target every frame) moves that
+// end at once, so the path is not pending and remainingDistance() is current. The agent accelerates toward
 // speed, turns its object at most angularSpeed degrees per second toward where
 // it steers, keeps clear of other agents and stops within stoppingDistance of
 // the path's end. remainingDistance() runs along the path's corners: 0 before
@@ -38,6 +40,10 @@ class NavMeshAgent final : public Component {
   bool autoBraking = true;
   // Stands where it is (braking as it would at the end), keeping its path.
   bool isStopped = false;
+  // The agent's body, metres: other agents keep the sum of their radii away.
+  // The mesh itself keeps walls the scene's agent radius away.
+  float radius = 0.35f;
+  float height = 1.8f;
 
   // The destination is the mesh point nearest `target`. False when there is
   // none near it, or the agent is not walking the mesh (off, or placed where

@@ -74,6 +74,8 @@ struct FieldInfo {
   std::function<void*(void* self)> address;
   std::function<void(void* self, const void* value)> set;
   std::function<void(const void* self, void* value)> get;
+  // What content's value must be (null: anything of the type), checked on load.
+  std::function<const char*(const void* value)> check;
 };
 
 struct OperationInfo {
@@ -303,6 +305,15 @@ class Reflect {
     engine::FieldInfo f(std::string(name), &FieldTypeOf<M>::Get());
     f.address = [member](void* self) -> void* { return &(static_cast<C*>(self)->*member); };
     type_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A field whose content value must pass `check`: null when it fits, else
+  // what was expected ("expected metres, 0 or more").
+  template <class M>
+  Reflect& Field(std::string_view name, M C::*member, const char* (*check)(const M& value)) {
+    Field(name, member);
+    type_.fields.back().check = [check](const void* v) { return check(*static_cast<const M*>(v)); };
     return *this;
   }
 

@@ -88,6 +88,16 @@ class PostCheck(unittest.TestCase):
         self.assertEqual(fights.waypoints(post), [(3, 0, 4), (0, 4.5, -6)])
 
 
+class LevelProps(unittest.TestCase):
+    def test_a_levels_tanks_and_barrels_block_like_the_environment(self):
+        boxes = fights.level_boxes(fights.Fight(tanks=((0, 0, 90),), barrels=((6, 0),)))
+        for point, blocker in (((3, 0, 0), "Tank"), ((0, 0, 1.6), "Tank"), ((6.6, 0, 0), "ExplosiveBarrel")):
+            fault = routes.point_fault(point, boxes + routes.solid_boxes(environment()), WALKER)
+            self.assertIn(blocker, fault or "", point)
+        self.assertIsNone(routes.point_fault((0, 0, 3.2), boxes + routes.solid_boxes(environment()), WALKER),
+                          "the turned tank is long along X, narrow along Z")
+
+
 class Proposals(unittest.TestCase):
     def test_proposed_waypoints_lie_in_the_square_and_on_the_floor(self):
         boxes = routes.solid_boxes(environment())

@@ -12,6 +12,10 @@ def template_file(name):
     return ROOT / "templates" / (name + ".json")
 
 
+def template_json(name):
+    return json.loads(template_file(name).read_text())
+
+
 def existing_templates():
     folder = ROOT / "templates"
     return {p.relative_to(folder).with_suffix("").as_posix() for p in folder.rglob("*.json")}
@@ -19,9 +23,9 @@ def existing_templates():
 
 def root_name(name):
     """The name a template's root object takes when placed without a new name."""
-    entry = json.loads(template_file(name).read_text())
+    entry = template_json(name)
     while "name" not in entry and "template" in entry:
-        entry = json.loads(template_file(entry["template"]).read_text())
+        entry = template_json(entry["template"])
     return entry.get("name", "GameObject")
 
 

@@ -17,6 +17,7 @@ floor is refused (routes.py)."""
 import math
 from dataclasses import dataclass
 
+import content
 import routes
 
 SOLDIER = "enemies/Soldier"
@@ -54,10 +55,12 @@ class Post:
     """An AI soldier's place: where it starts (x, floor height, z) and the
     waypoints it patrols in order, (x, z) on that floor or (x, z, floor) on
     another, pausing up to `wait` seconds at each (None: AIData's own); with
-    no route it stands guard, facing the player's start."""
+    no route it stands guard, facing the player's start or the point `face`
+    (x, z) it watches instead."""
     at: tuple
     route: tuple = ()
     wait: float = None
+    face: tuple = None
 
 
 @dataclass(frozen=True)
@@ -98,6 +101,11 @@ def _patrol(x, z, *route, wait=None):
     return Post(_on(x, z), route, wait)
 
 
+def _watch(x, z, face):
+    """A guard looking toward `face` (x, z) rather than the player's start."""
+    return Post(_on(x, z), face=face)
+
+
 DUST = [
     # The gate: one up the west tower, one in the gateway, one behind the bags, one on the west flank.
     Fight(standing=(_on(-8, -12.5, 4.5), _on(1.5, -14.5), _on(5.5, -19.4), _on(-15, -21)),
@@ -112,13 +120,13 @@ DUST = [
           barrels=((-5, -7), (5, 1), (1, -11)), ai=IN_PLACE_AI),
     # The yard: both nests manned, the crates and the container covered, patrols between them, the tank
     # at the far end.
-    Fight(standing=(_on(-6, -4), _patrol(-4.5, -3.5, (0, -3), (0, -8), wait=3), _on(7, -1),
-                    _patrol(8.5, -0.5, (11, 1), (13, -5)), _on(-1, 2.8), _patrol(15, -9, (15, -3), (6, -10)),
+    Fight(standing=(_on(-6, -4), _patrol(-4.5, -3.5, (-10, 1), (-7.5, 3.5), (0, -7)), _on(7, -1),
+                    _patrol(8.5, -0.5, (11, 1), (13, -5)), _on(-1, 2.8), _patrol(15, -9, (15, -3), (12, 3)),
                     _patrol(11.5, 7.6, (7, 10), (0, 10), (8, 4)), _on(-11, 5.6)),
           tanks=((-5, 8, 170),),
           barrels=((-2.5, 2.5), (13.5, 9.5), (-10.5, 7.5), (11, -2)), ai=MOVING_AI),
     # The houses: a doorway each and the sandbags, then the rest drifting in from the north.
-    Fight(standing=(_on(-24, 9.3), _on(-13, 15.3), _patrol(-18, 9.4, (-12, 8), (-7, 9)),
+    Fight(standing=(_watch(-24, 9.3, (-30, 9.3)), _on(-13, 15.3), _patrol(-18, 9.4, (-14, 12.5), (-7, 9)),
                     _patrol(-21, 25, (-21, 19), (-18, 16)), _on(-8.5, 14.5)),
           one_by_one=(_patrol(-28, 17, (-22, 18), (-18, 14)), _patrol(-17, 26, (-15, 24), (-10, 24)),
                       _on(-5, 19), _patrol(-29, 8, (-24, 6), (-18, 5)), _patrol(-19, 29, (-28, 30), (-22, 21))),
@@ -126,9 +134,9 @@ DUST = [
           tanks=((-4, 25, 210),),
           barrels=((-28, 18.5), (-7, 14.5), (-6.5, 13.5), (-19, 26)), ai=MOVING_AI),
     # The camp: the front line and both towers at once, then the command post's guard.
-    Fight(groups=(Group("Front", (_on(20, 16.2), _patrol(17.5, 16.2, (12, 14), (6, 16)), _on(22.5, 16.2),
-                                  _on(15.6, 17), _patrol(11, 21, (5, 21), (8, 26)),
-                                  _patrol(26, 13, (30, 13), (30, 6))), starts=True),
+    Fight(groups=(Group("Front", (_on(20, 16.2), _patrol(17.5, 16.2, (13, 14), (17, 11)), _on(22.5, 16.2),
+                                  _on(15.6, 17), _patrol(11, 21, (14.4, 20.8), (8, 26)),
+                                  _patrol(26, 13, (29.5, 12.5), (28.5, 17))), starts=True),
                   Group("Post", (_on(20, 18.3), _patrol(13.5, 23, (16, 28), (24, 28)), _on(27, 18.5),
                                  _patrol(22, 11, (15, 11), (18, 6)), _on(30, 15), _patrol(6, 24, (4, 19), (10, 24)))),
                   Group("Towers", (_on(9, 28.5, 4.5), _on(28.5, 28.5, 4.5)), starts=True)),
@@ -149,13 +157,13 @@ FROST = [
                   Group("Wave3", (_on(10, -1), _patrol(8.5, -9.5, (4.8, -6), (25.5, -11, 3.5), (24.5, -3, 3.5))))),
           barrels=((-3.5, 7.5), (-4.5, -9), (-1, 1.5)), ai=IN_PLACE_AI),
     # The depot: a guard at every stack of drums and crates, patrols between them, the tank beyond them.
-    Fight(standing=(_on(-4.6, -2.9), _patrol(6.5, -0.9, (1, -1), (1, -7), wait=3), _on(4.5, 6),
-                    _patrol(-14, 1.5, (-9, 1), (-9, -4)), _on(11, 7.5), _patrol(-11.5, -6.5, (-5, -7), (-12, -11)),
+    Fight(standing=(_on(-4.6, -2.9), _patrol(6.5, -0.9, (10, 4), (1.6, 2.5), (1, -7)), _on(4.5, 6),
+                    _patrol(-14, 1.5, (-9, 1), (-9, -4)), _on(11, 7.5), _patrol(-11.5, -6.5, (-14, -2), (-8, -4)),
                     _patrol(1, 10.5, (-4, 12), (6, 12), (8, 9)), _on(14, 1)),
           tanks=((-1, 15, 185),),
           barrels=((2.5, 9.5), (-13, -1), (7.5, 0), (-13, -3.5)), ai=MOVING_AI),
     # The huts: a doorway each and the woodpile, then the rest drifting in from the tree line.
-    Fight(standing=(_on(-24, 9.3), _on(-13, 16.7), _patrol(-18, 10.2, (-12, 8), (-8, 12)),
+    Fight(standing=(_watch(-24, 9.3, (-30, 9.3)), _on(-13, 16.7), _patrol(-18, 10.2, (-14, 13), (-8, 12)),
                     _patrol(-21.5, 25, (-23, 20.5), (-16, 17)), _on(-8.5, 15)),
           one_by_one=(_patrol(-27, 16.5, (-22, 17), (-18, 14)), _patrol(-19.5, 23.5, (-17, 21), (-10, 24)),
                       _on(-10, 26), _patrol(-6, 19, (-4, 14), (-9, 18)), _patrol(-29, 9, (-24, 6), (-18, 5))),
@@ -163,8 +171,8 @@ FROST = [
           tanks=((-4, 25, 210),),
           barrels=((-8, 19), (-28.5, 17.5), (-29.5, 7.5), (-7.5, 18)), ai=MOVING_AI),
     # The lodge: the snow wall and both flanks at once, then the lodge's guard.
-    Fight(groups=(Group("Front", (_on(20, 16.2), _patrol(17.5, 16.2, (12, 14), (6, 16)), _on(22.5, 16.2),
-                                  _on(15.6, 17), _patrol(11, 18, (5, 20), (9, 24)),
+    Fight(groups=(Group("Front", (_on(20, 16.2), _patrol(17.5, 16.2, (13, 14), (17, 11)), _on(22.5, 16.2),
+                                  _on(15.6, 17), _patrol(12, 21, (16, 25), (9, 24)),
                                   _patrol(27, 12.5, (30, 10), (30, 4))), starts=True),
                   Group("Lodge", (_on(20, 18.3), _patrol(14, 22.5, (16, 28), (24, 28)), _on(26.5, 18.5),
                                   _patrol(24, 12.5, (15, 11), (18, 6)), _on(30, 15),
@@ -207,12 +215,19 @@ def check(levels, fights, mode, boxes, walker):
                 raise ValueError(f"{where}: {name} patrols {len(post.route)} waypoints, not "
                                  f"{ROUTE_LENGTH[0]}-{ROUTE_LENGTH[1]}")
             if fight.ai is not None:
-                routes.check_route(where, name, post.at, waypoints(post), boxes, walker)
+                routes.check_route(where, name, post.at, waypoints(post), boxes + level_boxes(fight), walker)
             if level.in_place:
                 for wx, wy, wz in waypoints(post):
                     d = math.dist((wx, wy, wz), (x, y, z))
                     if not IN_PLACE_ROUTE_RANGE[0] <= d <= IN_PLACE_ROUTE_RANGE[1]:
                         raise ValueError(f"{where}: {name}'s waypoint ({wx}, {wz}) is {d:.1f} m from the fixed spot")
+
+
+def level_boxes(fight):
+    """The solid boxes of a fight's tanks and barrels, in the environment's axes."""
+    placed = [dict(content.template_json(TANK), position=[x, 0, z], rotation=[0, yaw, 0]) for x, z, yaw in fight.tanks]
+    placed += [dict(content.template_json(BARREL), position=[x, 0, z]) for x, z in fight.barrels]
+    return routes.solid_boxes({"name": "Level", "children": placed})
 
 
 def _in_blast(barrel, spot):
@@ -270,6 +285,8 @@ def _soldier(name, post, face, active, ai, on_death=None):
     """A scripted soldier (`ai` None) turned toward `face`, or an AI soldier with
     its root unturned, its model looking toward `face` and its waypoints under the root."""
     spot = post.at
+    if post.face:
+        face = (post.face[0], spot[1], post.face[1])
     yaw = _facing(spot, face)
     entry = {"template": SOLDIER if ai is None else AI_SOLDIER, "name": name, "position": list(spot)}
     overrides = []

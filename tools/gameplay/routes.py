@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Where an AI soldier can walk: the solid boxes of a mode's environment,
-grown by the navigation agent's radius, and the floors they offer. The level
+"""Where an AI soldier can walk: the solid boxes of a mode's environment and
+of the level's tanks and barrels, grown by the navigation agent's radius,
+and the floors they offer. The level
 generator refuses a soldier whose start or waypoint is not on a floor or
 lies inside a grown box; `propose` drops new waypoints around a soldier the
 way the waypoint creator does (within 5 m either way of its root, a quarter
@@ -170,12 +171,12 @@ def main():
     args = parser.parse_args()
     try:
         _, _, layout, _, mode_fights, _ = scene.MODES[args.mode]
-        posts = dict(fights.named_posts(mode_fights[args.level]))
-        post = posts[args.soldier]
+        fight = mode_fights[args.level]
+        post = dict(fights.named_posts(fight))[args.soldier]
     except (IndexError, KeyError):
         print(f"no soldier {args.soldier} in mode {args.mode} level {args.level}", file=sys.stderr)
         return 2
-    boxes = solid_boxes(scene.environment(layout))
+    boxes = solid_boxes(scene.environment(layout)) + fights.level_boxes(fight)
     waypoints = propose(post.at, boxes, agent(), args.count, random.Random(args.seed))
     for wx, wz in waypoints:
         print(f"({wx}, {wz})")

@@ -1,12 +1,12 @@
 #include "engine/navigation/nav_mesh_build.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
-#include <recastnavigation/Recast.h>
 
 namespace engine {
 
@@ -22,7 +22,9 @@ struct RecastPtr {
   T* operator->() const { return p; }
 };
 
-rcConfig ConfigFor(const NavigationSettings& s, const TriangleSoup& soup) {
+}  // namespace
+
+rcConfig RecastConfig(const NavigationSettings& s, const TriangleSoup& soup) {
   rcConfig cfg{};
   // A third of the radius across, half that high: Recast's usual resolution.
   cfg.cs = s.agent_radius / 3.0f;
@@ -43,21 +45,19 @@ rcConfig ConfigFor(const NavigationSettings& s, const TriangleSoup& soup) {
   return cfg;
 }
 
-}  // namespace
-
-NavMeshPtr BuildNavMesh(const TriangleSoup& soup, const NavigationSettings& settings) {
-  if (soup.triangleCount() == 0) return nullptr;
+std::vector<unsigned char> BuildNavMeshData(const TriangleSoup& soup, const NavigationSettings& settings) {
+  if (soup.triangleCount() == 0) return {};
   rcContext ctx(false);
-  rcConfig cfg = ConfigFor(settings, soup);
+  rcConfig cfg = RecastConfig(settings, soup);
 
   RecastPtr<rcHeightfield, rcFreeHeightField> solid{rcAllocHeightfield()};
-  if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return nullptr;
+  if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return {};
   std::vector<unsigned char> areas(static_cast<std::size_t>(soup.triangleCount()), RC_NULL_AREA);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.vertices.data(), soup.vertexCount(),
                           soup.indices.data(), soup.triangleCount(), areas.data());
   if (!rcRasterizeTriangles(&ctx, soup.vertices.data(), soup.vertexCount(), soup.indices.data(), areas.data(),
                             soup.triangleCount(), *solid, cfg.walkableClimb))
-    return nullptr;
+    return {};
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
@@ -66,15 +66,15 @@ NavMeshPtr BuildNavMesh(const TriangleSoup& soup, const NavigationSettings& sett
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
       !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-    return nullptr;
+    return {};
 
   RecastPtr<rcContourSet, rcFreeContourSet> contours{rcAllocContourSet()};
-  if (!rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return nullptr;
+  if (!rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return {};
   RecastPtr<rcPolyMesh, rcFreePolyMesh> polys{rcAllocPolyMesh()};
-  if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys) || polys->npolys == 0) return nullptr;
+  if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys) || polys->npolys == 0) return {};
   RecastPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> detail{rcAllocPolyMeshDetail()};
   if (!rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
-    return nullptr;
+    return {};
   for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = kWalkableFlag;
 
   dtNavMeshCreateParams params{};
@@ -101,13 +101,28 @@ NavMeshPtr BuildNavMesh(const TriangleSoup& soup, const NavigationSettings& sett
 
   unsigned char* data = nullptr;
   int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return {};
+  std::vector<unsigned char> bytes(data, data + size);
+  dtFree(data);
+  return bytes;
+}
+
+NavMeshPtr NavMeshFromData(const std::vector<unsigned char>& bytes) {
+  if (bytes.empty()) return nullptr;
+  // Detour owns and edits the data it is given (links are written into it).
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+  if (!data) return nullptr;
+  std::copy(bytes.begin(), bytes.end(), data);
   NavMeshPtr mesh(dtAllocNavMesh());
-  if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+  if (dtStatusFailed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
     return nullptr;
   }
   return mesh;
+}
+
+NavMeshPtr BuildNavMesh(const TriangleSoup& soup, const NavigationSettings& settings) {
+  return NavMeshFromData(BuildNavMeshData(soup, settings));
 }
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/base/services.h"
+#include "engine/base/trace.h"
 #include "engine/core/world.h"
 #include "engine/navigation/static_geometry.h"
 #include "platform/game_object.h"
+#include "platform/rendering.h"
 #include "platform/transform.h"
 
 namespace engine {
@@ -14,25 +16,33 @@ namespace engine {
 namespace {
 
 constexpr int kMaxAgents = 128;
-constexpr int kMaxCorners = 16;
+constexpr int kMaxCorners = NavAgentState::kMaxCorners;
 constexpr int kMaxQueryNodes = 2048;
 // How far from the mesh a destination or an agent may be and still be placed.
 constexpr float kPlacementReach = 8.0f;
-// The crowd takes each asked velocity as it is: acceleration is the agent's.
+// A destination this near the end of the path walked moves that end along the
+// mesh, at once: a chase that sets its target every frame keeps its path and
+// is never pending.
+constexpr float kNearbyEnd = 1.0f;
+constexpr float kSameEnd = 1e-3f;
+// An acceleration the crowd reaches any velocity with in one frame.
 constexpr float kCrowdAcceleration = 1e6f;
+// Sizes the crowd's neighbour grid and how far it looks for the mesh under an
+// agent; a wider agent still keeps others its own radius away.
+constexpr float kWidestAgentRadius = 1.0f;
 
 const float* Raw(const Vector3& v) { return &v.x; }
 Vector3 FromRaw(const float* v) { return {v[0], v[1], v[2]}; }
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
-dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, const NavigationSettings& settings) {
+dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent) {
   dtCrowdAgentParams params{};
-  params.radius = settings.agent_radius;
-  params.height = settings.agent_height;
-  params.maxAcceleration = kCrowdAcceleration;
+  params.radius = std::max(agent.radius, 0.0f);
+  params.height = std::max(agent.height, 0.0f);
+  params.maxAcceleration = std::max(agent.acceleration, 0.0f);
   params.maxSpeed = std::max(agent.speed, 0.0f);
-  params.collisionQueryRange = settings.agent_radius * 12.0f;
-  params.pathOptimizationRange = settings.agent_radius * 30.0f;
+  params.collisionQueryRange = params.radius * 12.0f;
+  params.pathOptimizationRange = params.radius * 30.0f;
   params.separationWeight = 2.0f;
   params.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   params.obstacleAvoidanceType = 0;
@@ -60,14 +70,37 @@ dtObstacleAvoidanceParams AvoidanceParams() {
 
 NavigationSystem& NavigationSystem::Get() { return Services::Current().Get<NavigationSystem>(); }
 
-void NavigationSystem::Configure(World& world, const NavigationSettings& settings) {
+void NavigationSystem::Configure(World& world, const NavigationSettings& settings,
+                                 const std::filesystem::path& cache_folder) {
   for (NavMeshAgent* agent : agents_) agent->engineState().crowd_index = -1;
   crowd_.reset();
   query_.reset();
   mesh_.reset();
   world_ = &world;
   settings_ = settings;
+  cache_ = NavMeshCache(cache_folder);
+  meshes_built_ = meshes_cached_ = 0;
   built_generation_ = -1;
+}
+
+NavMeshPtr NavigationSystem::MakeMesh() {
+  const TriangleSoup soup = CollectStaticGeometry(*world_);
+  if (soup.triangleCount() == 0) return nullptr;
+  const std::uint64_t key = NavMeshKey(soup, settings_);
+  if (const auto cached = cache_.Load(key)) {
+    if (NavMeshPtr mesh = NavMeshFromData(*cached)) {
+      ++meshes_cached_;
+      trace::Emit("navmesh", {{"source", "cache"}, {"triangles", soup.triangleCount()}});
+      return mesh;
+    }
+  }
+  const std::vector<unsigned char> data = BuildNavMeshData(soup, settings_);
+  NavMeshPtr mesh = NavMeshFromData(data);
+  if (!mesh) return nullptr;
+  ++meshes_built_;
+  trace::Emit("navmesh", {{"source", "built"}, {"triangles", soup.triangleCount()}});
+  cache_.Store(key, data);
+  return mesh;
 }
 
 bool NavigationSystem::EnsureMesh() {
@@ -77,12 +110,13 @@ bool NavigationSystem::EnsureMesh() {
   crowd_.reset();
   query_.reset();
   built_generation_ = world_->sceneGeneration();
-  mesh_ = BuildNavMesh(CollectStaticGeometry(*world_), settings_);
+  mesh_edges_.clear();
+  mesh_ = MakeMesh();
   if (!mesh_) return false;
   query_.reset(dtAllocNavMeshQuery());
   crowd_.reset(dtAllocCrowd());
   if (dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes)) ||
-      !crowd_->init(kMaxAgents, settings_.agent_radius, mesh_.get())) {
+      !crowd_->init(kMaxAgents, kWidestAgentRadius, mesh_.get())) {
     crowd_.reset();
     query_.reset();
     mesh_.reset();
@@ -128,7 +162,7 @@ void NavigationSystem::Join(NavMeshAgent& agent) {
   NavAgentState& state = agent.engineState();
   const auto point = Nearest(agent.transform().position(), Vector3::one() * kPlacementReach);
   if (!point) return;
-  const dtCrowdAgentParams params = ParamsFor(agent, settings_);
+  const dtCrowdAgentParams params = ParamsFor(agent);
   state.crowd_index = crowd_->addAgent(Raw(point->position), &params);
   if (state.crowd_index < 0) return;
   state.corridor.reset(point->polygon, Raw(point->position));
@@ -155,7 +189,23 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
   if (!point) return false;
   NavAgentState& state = agent.engineState();
   state.destination = point->position;
-  state.pending = true;
+  state.pending = !MoveEnd(state, point->position);
+  return true;
+}
+
+bool NavigationSystem::MoveEnd(NavAgentState& state, Vector3 end) {
+  if (state.pending || !state.has_path) return false;
+  const Vector3 reached = FromRaw(state.corridor.getTarget());
+  // Only a path that reaches its end follows it; a partial one plans afresh.
+  // (Detour moves the end across the mesh's surface, heights aside.)
+  if (Flat(reached - state.planned_end).magnitude() > kSameEnd || Vector3::Distance(reached, end) > kNearbyEnd)
+    return false;
+  // A move that falls short leaves the corridor to the plan that replaces it.
+  if (!state.corridor.moveTargetPosition(Raw(end), query_.get(), &filter_) ||
+      Flat(FromRaw(state.corridor.getTarget()) - end).magnitude() > kSameEnd)
+    return false;
+  state.planned_end = FromRaw(state.corridor.getTarget());
+  MeasureRemaining(state);
   return true;
 }
 
@@ -193,6 +243,7 @@ void NavigationSystem::Plan(NavAgentState& state) {
     reached = FromRaw(closest);
   }
   state.corridor.setCorridor(Raw(reached), path, count);
+  state.planned_end = end->position;
   state.has_path = true;
   MeasureRemaining(state);
 }
@@ -206,8 +257,10 @@ void NavigationSystem::MeasureRemaining(NavAgentState& state) {
   state.steering = Vector3::zero();
   bool steering_found = false;
   float distance = 0.0f;
+  state.corner_count = count;
   for (int i = 0; i < count; ++i) {
     const Vector3 corner = FromRaw(&corners[i * 3]);
+    state.corners[i] = corner;
     if (!steering_found && Flat(corner - from).sqrMagnitude() > 1e-8f) {
       state.steering = Flat(corner - from).normalized();
       steering_found = true;
@@ -233,12 +286,16 @@ void NavigationSystem::Steer(NavMeshAgent& agent, float delta_time) {
       speed = std::min(speed, to_stop / delta_time);
     }
   }
+  // The crowd avoids others around the velocity the agent wants, and speeds
+  // up and turns under the agent's acceleration; a stop at the end of the
+  // path (already braked for, or without braking) is at once.
+  const float acceleration = std::max(agent.acceleration, 0.0f);
   const Vector3 wanted = state.steering * speed;
-  Vector3 velocity = Vector3::MoveTowards(state.velocity, wanted, std::max(agent.acceleration, 0.0f) * delta_time);
-  if (velocity.magnitude() > speed && !agent.isStopped) velocity = velocity.normalized() * speed;
-  dtCrowdAgentParams params = ParamsFor(agent, settings_);
+  const bool stops_at_once = !agent.isStopped && speed < state.velocity.magnitude() - acceleration * delta_time;
+  dtCrowdAgentParams params = ParamsFor(agent);
+  params.maxAcceleration = stops_at_once ? kCrowdAcceleration : acceleration;
   crowd_->updateAgentParameters(state.crowd_index, &params);
-  crowd_->requestMoveVelocity(state.crowd_index, Raw(velocity));
+  crowd_->requestMoveVelocity(state.crowd_index, Raw(wanted));
 }
 
 void NavigationSystem::Follow(NavMeshAgent& agent, float delta_time) {
@@ -274,9 +331,24 @@ void NavigationSystem::Update(float delta_time) {
     if (agent->engineState().crowd_index >= 0) Follow(*agent, delta_time);
 }
 
-void AttachNavigation(World& world, const NavigationSettings& settings) {
-  NavigationSystem::Get().Configure(world, settings);
-  world.SetStage(Stage::Navigation, [&world] { NavigationSystem::Get().Update(world.clock().delta()); });
+void NavigationSystem::DrawDebugLines() {
+  if (!EnsureMesh()) return;
+  if (mesh_edges_.empty()) mesh_edges_ = MeshEdges(*mesh_);
+  DrawMeshEdges(mesh_edges_);
+  for (const NavMeshAgent* agent : agents_) {
+    const NavAgentState& state = agent->engineState();
+    if (state.crowd_index >= 0 && state.has_path)
+      DrawPath(agent->transform().position(), state.corners, state.corner_count);
+  }
+}
+
+void AttachNavigation(World& world, const NavigationSettings& settings, const std::filesystem::path& cache_folder) {
+  NavigationSystem::Get().Configure(world, settings, cache_folder);
+  world.SetStage(Stage::Navigation, [&world] {
+    NavigationSystem& navigation = NavigationSystem::Get();
+    navigation.Update(world.clock().delta());
+    if (Debug::drawing()) navigation.DrawDebugLines();
+  });
 }
 
 }  // namespace engine

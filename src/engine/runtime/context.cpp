@@ -88,8 +88,8 @@ Context& Context::WithAnimation() {
   return *this;
 }
 
-Context& Context::WithNavigation(const NavigationSettings& settings) {
-  AttachNavigation(world_, settings);
+Context& Context::WithNavigation(const NavigationSettings& settings, const std::filesystem::path& cache_folder) {
+  AttachNavigation(world_, settings, cache_folder);
   return *this;
 }
 

@@ -78,7 +78,8 @@ class Context {
   Context& WithAnimatorControllers(std::unique_ptr<AnimatorControllerLibrary> controllers);
   // The animation stage of the frame.
   Context& WithAnimation();
-  Context& WithNavigation(const NavigationSettings& settings);
+  // Built meshes are kept in `cache_folder` (none when empty).
+  Context& WithNavigation(const NavigationSettings& settings, const std::filesystem::path& cache_folder = {});
   Context& WithContent(std::unique_ptr<ContentLibrary> content);
   Context& WithRemoteServices(RemoteConfigSettings settings, const std::filesystem::path& data_dir);
   Context& WithSeed(std::uint64_t seed);

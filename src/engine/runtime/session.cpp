@@ -115,7 +115,7 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   world_.on_scene_active = [](const std::string& name, int index) {
     trace::Emit("scene", {{"name", name}, {"index", index}});
   };
-  context_.WithAnimation().WithNavigation(NavigationSettingsFrom(settings));
+  context_.WithAnimation().WithNavigation(NavigationSettingsFrom(settings), data_dir / "navmesh");
   world_.SetStage(Stage::OutsideReplies, [] {
     RunMainThreadQueue();
     // Writes the disk refused wait here for it to take them.

@@ -125,9 +125,19 @@ INSTANTIATE_TEST_SUITE_P(Rates, TurnRateTest,
                          ::testing::Values(TurnCase{"Slow", 90.0f}, TurnCase{"Quick", 360.0f}),
                          testing_support::ByName{});
 
-TEST_F(AgentMovementTest, TwoAgentsHeadOnKeepApartAndBothArrive) {
+struct PassingCase {
+  std::string name;
+  float radius_a;
+  float radius_b;
+};
+
+class PassingTest : public AgentMovementTest, public ::testing::WithParamInterface<PassingCase> {};
+
+TEST_P(PassingTest, TwoAgentsHeadOnKeepTheSumOfTheirRadiiApartAndBothArrive) {
   NavMeshAgent& a = Agent("A", {10.0f, 0.0f, -8.0f});
   NavMeshAgent& b = Agent("B", {10.0f, 0.0f, 8.0f});
+  a.radius = GetParam().radius_a;
+  b.radius = GetParam().radius_b;
   a.SetDestination({10.0f, 0.0f, 8.0f});
   b.SetDestination({10.0f, 0.0f, -8.0f});
   float closest = Math::Infinity;
@@ -135,9 +145,16 @@ TEST_F(AgentMovementTest, TwoAgentsHeadOnKeepApartAndBothArrive) {
     closest = std::min(closest, Vector3::Distance(a.transform().position(), b.transform().position()));
     return Arrived(a) && Arrived(b);
   }));
-  // Each has a radius of 0.5 m.
-  EXPECT_GE(closest, 0.9f);
+  const float sum = a.radius + b.radius;
+  EXPECT_GE(closest, sum - 0.1f);
+  EXPECT_LT(closest, sum + 0.65f) << "the gap follows their radii";
 }
+
+INSTANTIATE_TEST_SUITE_P(Radii, PassingTest,
+                         ::testing::Values(PassingCase{"HalfMetreEach", 0.5f, 0.5f},
+                                           PassingCase{"TwoSoldiers", 0.35f, 0.35f},
+                                           PassingCase{"SoldierAndAWideOne", 0.35f, 1.0f}),
+                         testing_support::ByName{});
 
 enum class Switch { Object, Component };
 

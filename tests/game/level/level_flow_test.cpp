@@ -37,6 +37,7 @@ class Flow : public LevelWorld {
     hud.MiniMapObj = &Object("MiniMap");
     hud.Timetxt = &NewText("Time");
     hud.BloodImg = &NewImage("LowHealth");
+    hud.HealthImg = &NewImage("Health");
     hud.RetrivePanel = &NewPopup("Continue", false);
     hud.connectivitypanel = &Object("NoConnection", false);
     GameObject& loading = Object("Loading", false);
@@ -288,6 +289,15 @@ TEST_F(Continue, ARewardedViewPaysFullHealthAndResumesTheFight) {
   EXPECT_FALSE(hud.BloodImg->enabled());
   EXPECT_TRUE(hud.GamePlayObj->activeSelf());
   EXPECT_FALSE(hud.RetrivePanel->isShown());
+}
+
+TEST_F(Continue, TheRewardRefillsTheHealthBar) {
+  if (!controller->InternetConnectivity()) GTEST_SKIP() << "this machine reports no network";
+  hud.HealthImg->setFillAmount(0.0f);  // as the defeat left it
+  controller->Retrive();
+  ApplovinMasterScript::rewardEvent.Invoke();
+  Frames(2);
+  EXPECT_EQ(hud.HealthImg->fillAmount(), 1.0f);
 }
 
 TEST_F(Continue, TheButtonSoundFollowsTheEffectsSwitch) {

@@ -101,6 +101,12 @@ void ReadEventList(const nlohmann::json& v, EventList& list, const ReadContext& 
   }
 }
 
+void Check(const FieldInfo& field, const void* value, const nlohmann::json& raw, const ReadContext& ctx,
+           const std::string& place) {
+  if (!field.check) return;
+  if (const char* expected = field.check(value)) Fail(ctx, place, std::string(expected) + ", found " + Excerpt(raw));
+}
+
 }  // namespace
 
 void ReadValue(const nlohmann::json& raw, const FieldType& type, void* dst, const ReadContext& ctx,
@@ -238,9 +244,11 @@ void ReadFields(const nlohmann::json& values, const TypeInfo& type,
       void* self = self_for(*declaring);
       if (field.address) {
         ReadValue(*it, *field.type, field.address(self), ctx, at);
+        Check(field, field.address(self), *it, ctx, at);
       } else {
         std::shared_ptr<void> value = field.type->make();
         ReadValue(*it, *field.type, value.get(), ctx, at);
+        Check(field, value.get(), *it, ctx, at);
         field.set(self, value.get());
       }
     }
