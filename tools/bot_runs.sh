@@ -20,22 +20,31 @@ for entry in "${runs[@]}"; do
   [[ $entry =~ ^[0-9]+:[0-4]$ ]] || { echo "bot_runs: '$entry' is not MODE:LAST (LAST 0 to 4)" >&2; exit 2; }
 done
 
-# Prints a line per level won and paid; fails unless all `levels` were and the
-# bot then ended the run at home.
+# Prints a line per level: won (the won sequence, then the won panel paying
+# gold and cash) or not, the game seconds from the level's load, the health
+# the HUD showed at the end (the bot traces it) and the continues taken. Fails
+# unless all `levels` were won and the bot then ended the run at home.
 check_trace() {
   awk -v mode="$1" -v levels="$2" '
-    /"ev":"animator"/ && /"state":"Victory Idle"/ { open = 1; gold = 0; cash = 0; next }
+    function time_of(line) { sub(/.*"t":/, "", line); sub(/,.*/, "", line); return line + 0 }
+    /"ev":"scene"/ && /"name":"GamePlay"/ { start = time_of($0); health = 1; continues = 0 }
+    /"ev":"bot"/ && /"health":/ { health = $0; sub(/.*"health":/, "", health); sub(/[,}].*/, "", health) }
+    /"ev":"bot"/ && /"tap":"[^"]*ContinueButton"/ && /"taken":true/ { continues++ }
+    /"ev":"animator"/ && /"state":"Victory Idle"/ { open = 1; gold = 0; cash = 0; ended = time_of($0); left = health; next }
     open && /"ev":"store"/ && /"key":"Gold"/ { gold = 1 }
     open && /"ev":"store"/ && /"key":"Cash"/ { cash = 1 }
     open && gold && cash {
       open = 0
-      t = $0; sub(/.*"t":/, "", t); sub(/,.*/, "", t)
-      printf "bot: mode %d level %d won, paid at %s s\n", mode, won, t
+      printf "bot: mode %d level %d won in %.0f s, health %.2f, continues %d\n", mode, won, ended - start, left, continues
       won++
     }
     /"ev":"bot"/ && /"quit":true/ { home = 1 }
     END {
-      if (won < levels) { printf "bot: mode %d: %d of %d levels won\n", mode, won, levels > "/dev/stderr"; exit 1 }
+      if (won < levels) {
+        printf "bot: mode %d level %d lost: not won in %.0f s, health %.2f, continues %d\n", mode, won, time_of($0) - start, health, continues
+        printf "bot: mode %d: %d of %d levels won\n", mode, won, levels > "/dev/stderr"
+        exit 1
+      }
       if (!home) { printf "bot: mode %d: all won, but the bot did not end the run at home\n", mode > "/dev/stderr"; exit 1 }
     }' "$3"
 }

@@ -75,9 +75,10 @@ BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& sh
   const ContentFile content = ContentFile::Load(file, shown_name);
   const ContentValue& json = content.root();
   if (!json.isObject()) content.Fail("", "the bot's settings are a JSON object");
-  content.RequireKnownKeys({"enemy_tags", "briefing_ok", "continue_button", "refuse_button", "ammo_text",
-                            "fight_panel", "route", "look_gain", "fire_cone", "grenade_every",
-                            "grenade_min_range", "grenade_max_range"});
+  content.RequireKnownKeys({"enemy_tags", "player_tag", "briefing_ok", "continue_button", "refuse_button",
+                            "ammo_text", "health_bar", "fight_panel", "move_stick", "route", "look_gain",
+                            "fire_cone", "grenade_every", "grenade_min_range", "grenade_max_range",
+                            "threat_range", "retreat_health", "cover_seconds", "strafe_every"});
   BotConfig config;
   auto text = [&](const char* key, std::string& out) {
     if (json[key].isMissing()) return;
@@ -98,8 +99,12 @@ BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& sh
   text("briefing_ok", config.briefing_ok);
   text("continue_button", config.continue_button);
   text("refuse_button", config.refuse_button);
+  text("player_tag", config.player_tag);
+  if (config.player_tag.empty()) content.Fail("player_tag", "expected a non-empty text");
   text("ammo_text", config.ammo_text);
+  text("health_bar", config.health_bar);
   text("fight_panel", config.fight_panel);
+  text("move_stick", config.move_stick);
   if (!json["route"].isMissing()) config.route = RouteReader(content).Read(json["route"]);
   number("look_gain", config.look_gain);
   number("fire_cone", config.fire_cone);
@@ -108,5 +113,10 @@ BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& sh
   number("grenade_max_range", config.grenade_max_range);
   if (config.grenade_min_range > config.grenade_max_range)
     content.Fail("grenade_min_range", "above grenade_max_range");
+  number("threat_range", config.threat_range);
+  number("retreat_health", config.retreat_health);
+  if (config.retreat_health > 1.0f) content.Fail("retreat_health", "a fraction of full health, at most 1");
+  number("cover_seconds", config.cover_seconds);
+  number("strafe_every", config.strafe_every);
   return config;
 }

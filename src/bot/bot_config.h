@@ -1,7 +1,8 @@
 #pragma once
 // What the bot needs to know of the game's content: content/bot.json names
-// the enemies' tags, the buttons it presses and the HUD it reads, the route
-// through the menus, and tunes its aim and its grenades.
+// the enemies' tags and its own, the buttons it presses and the HUD it reads,
+// the route through the menus, and tunes its aim, its grenades and when it
+// takes cover.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,8 +30,11 @@ struct BotConfig {
   std::string briefing_ok;              // object paths of the buttons it presses
   std::string continue_button;
   std::string refuse_button;
+  std::string player_tag = "Player";    // its own body, what enemies shoot at
   std::string ammo_text;                // the HUD's magazine count
+  std::string health_bar;               // the HUD's health bar (its fill is the health)
   std::string fight_panel;              // shown while the fight runs (empty: always)
+  std::string move_stick;               // shown while it may walk (empty: always)
   BotRoute route;
   std::string look_x = "Mouse X";
   std::string look_y = "Mouse Y";
@@ -41,6 +45,10 @@ struct BotConfig {
   float grenade_every = 12.0f;     // seconds between grenades at most
   float grenade_min_range = 8.0f;
   float grenade_max_range = 22.0f;
+  float threat_range = 20.0f;      // metres within which an enemy can shoot it
+  float retreat_health = 0.6f;     // a hit below this sends it into cover
+  float cover_seconds = 2.5f;      // it stays in cover at least this long
+  float strafe_every = 0.8f;       // seconds between changes of side in the open
 };
 
 // A faulty file is refused naming the file and the key (platform/content_file.h).

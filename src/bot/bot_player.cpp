@@ -1,7 +1,6 @@
 #include "bot/bot_player.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/application.h"
 #include "platform/game_object.h"
@@ -41,6 +40,10 @@ constexpr float kTrailStep = 1.0f;
 constexpr float kTrailReached = 0.6f;
 // How far to one side of an enemy it cannot reach its detour goes.
 constexpr float kDetour = 10.0f;
+// Enemies move: the way to cover is looked for afresh this often.
+constexpr double kReplanCover = 0.5;
+// A strafe needs this much room to the side.
+constexpr float kStrafeRoom = 1.2f;
 
 float YawOf(const Vector3& v) { return Math::Atan2(v.x, v.z) * Math::Rad2Deg; }
 float PitchOf(const Vector3& v) {
@@ -53,19 +56,18 @@ GameObject* PressableButton(const std::string& path) {
   GameObject* object = GameObject::Find(path);
   if (!object) return nullptr;
   Button* button = object->GetComponent<Button>();
-  return button && button->interactable ? object : nullptr;
-}
-
-// An enemy's collider that is in the physics world now.
-Collider* LiveCollider(GameObject& object) {
-  Collider* collider = object.GetComponent<Collider>();
-  return collider && collider->enabled() ? collider : nullptr;
+  return button && CanPress(*button) ? object : nullptr;
 }
 
 }  // namespace
 
 BotPlayer::BotPlayer(BotConfig config, BotPlan plan)
-    : config_(std::move(config)), take_continue_(plan.take_continue) {
+    : config_(std::move(config)),
+      senses_(config_),
+      take_continue_(plan.take_continue),
+      cover_(config_.enemy_tags, {config_.player_tag}),
+      plan_(config_.retreat_health, config_.cover_seconds),
+      strafe_(config_.strafe_every) {
   if (plan.follow_route) route_.emplace(config_.route, plan.mode, plan.levels);
 }
 
@@ -103,57 +105,19 @@ void BotPlayer::PressButtons(double now) {
   }
 }
 
-bool BotPlayer::IsEnemyPart(const GameObject& object) const {
-  // A helmet or limb belongs to the enemy tagged above it; a wall sharing the
-  // level's root with enemies does not.
-  for (const Transform* at = &object.transform(); at; at = at->parent()) {
-    const auto& tags = config_.enemy_tags;
-    if (std::find(tags.begin(), tags.end(), at->gameObject().tag()) != tags.end()) return true;
+float BotPlayer::WatchHealth() {
+  const std::optional<float> health = senses_.Health();
+  if (!health) return 1.0f;
+  if (Math::Abs(*health - traced_health_) > 1e-4f) {
+    Trace::Emit("bot", {{"health", static_cast<double>(*health)}});
+    traced_health_ = *health;
   }
-  return false;
-}
-
-std::optional<BotPlayer::Target> BotPlayer::NearestVisibleEnemy(const Vector3& eye) const {
-  std::optional<Target> best;
-  // Tags are in order of preference (heads first): the first tag with a
-  // visible collider decides.
-  for (const std::string& tag : config_.enemy_tags) {
-    for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) {
-      Collider* collider = LiveCollider(*object);
-      if (!collider) continue;
-      const Vector3 point = collider->bounds().center;
-      const Vector3 to = point - eye;
-      const float distance = to.magnitude();
-      if (distance < 0.5f || (best && distance >= best->distance)) continue;
-      RaycastHit hit;
-      if (!Physics::Raycast(eye, to, hit, distance + 1.0f, Physics::DefaultRaycastLayers,
-                            QueryTriggerInteraction::Ignore))
-        continue;
-      // In sight when the first thing the ray meets is part of an enemy.
-      if (!IsEnemyPart(hit.collider()->gameObject())) continue;
-      best = Target{point, distance};
-    }
-    if (best) return best;
-  }
-  return best;
-}
-
-std::optional<BotPlayer::Target> BotPlayer::NearestKnownEnemy(const Vector3& eye) const {
-  std::optional<Target> best;
-  for (const std::string& tag : config_.enemy_tags) {
-    for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) {
-      if (!LiveCollider(*object)) continue;  // the dead are off the minimap
-      const Vector3 point = object->transform().position();
-      if (GivenUp(point)) continue;
-      const float distance = Vector3::Distance(eye, point);
-      if (!best || distance < best->distance) best = Target{point, distance};
-    }
-  }
-  return best;
+  return *health;
 }
 
 bool BotPlayer::Approach::Stalled(const Vector3& to, float distance, double now) {
-  if (!goal || Vector3::Distance(*goal, to) > kOneEnemy || distance < closest - kCloser) {
+  const bool new_goal = !goal || (one_goal && Vector3::Distance(*goal, to) > kOneEnemy);
+  if (new_goal || distance < closest - kCloser) {
     closest = distance;
     closer_at = now;
   }
@@ -191,6 +155,9 @@ bool BotPlayer::WalkTo(const Vector3& eye, const Vector3& forward, const Vector3
 void BotPlayer::Seek(const Vector3& eye, const Vector3& forward, double now) {
   if (retracing_) {
     while (!trail_.empty() && !WalkTo(eye, forward, trail_.back(), now)) trail_.pop_back();
+    // A trail it cannot walk back (pushed off it by a wall) is left.
+    if (!trail_.empty() && trail_approach_.Stalled(trail_.back(), Vector3::Distance(eye, trail_.back()), now))
+      trail_.clear();
     retracing_ = !trail_.empty();
     if (retracing_) return;
   }
@@ -202,7 +169,8 @@ void BotPlayer::Seek(const Vector3& eye, const Vector3& forward, double now) {
     }
     detour_.reset();
   }
-  if (const auto known = NearestKnownEnemy(eye)) {
+  const auto given_up = [this](const Vector3& point) { return GivenUp(point); };
+  if (const auto known = senses_.NearestKnownEnemy(eye, given_up)) {
     SteerToward(forward, known->point - eye);
     Walk(eye, forward, known->point - eye, now);
     MarkTrail(eye);
@@ -237,6 +205,48 @@ void BotPlayer::SteerToward(const Vector3& forward, const Vector3& to) {
   Turn(Math::DeltaAngle(YawOf(forward), YawOf(to)), -PitchOf(forward));
 }
 
+void BotPlayer::Move(const Vector3& forward, const Vector3& direction) {
+  walking_ = false;
+  held_checks_ = 0;
+  Vector3 ahead = forward;
+  ahead.y = 0.0f;
+  ahead = ahead.normalized();
+  Vector3 toward = direction;
+  toward.y = 0.0f;
+  toward = toward.normalized();
+  SetAxis(config_.move_x, Vector3::Dot(toward, Vector3::Cross(Vector3::up(), ahead)));
+  SetAxis(config_.move_y, Vector3::Dot(toward, ahead));
+}
+
+bool BotPlayer::TakeCover(const Stance& stance, const Vector3& forward, std::span<const Vector3> threats,
+                          bool exposed, double now) {
+  if (!exposed) {
+    cover_point_.reset();
+    StopMoving();
+    return true;
+  }
+  if (!cover_point_ || now >= replan_at_) {
+    cover_point_ = cover_.Find(stance.body, stance.height, threats);
+    replan_at_ = now + kReplanCover;
+  }
+  if (!cover_point_) {
+    plan_.NoCover(now);
+    return false;
+  }
+  Move(forward, *cover_point_ - stance.body);
+  return true;
+}
+
+void BotPlayer::StrafeInTheOpen(const Stance& stance, const Vector3& forward, double now) {
+  StopMoving();
+  Vector3 right = Vector3::Cross(Vector3::up(), forward);
+  right.y = 0.0f;
+  right = right.normalized() * kStrafeRoom;
+  const float side = strafe_.Side(now, cover_.CanStep(stance.body, stance.height, -right),
+                                  cover_.CanStep(stance.body, stance.height, right));
+  SetAxis(config_.move_x, side);
+}
+
 void BotPlayer::Walk(const Vector3& eye, const Vector3& forward, const Vector3& to, double now) {
   if (Math::Abs(Math::DeltaAngle(YawOf(forward), YawOf(to))) >= kFacing) {
     StopMoving();
@@ -269,12 +279,6 @@ void BotPlayer::StopMoving() {
   SetAxis(config_.move_y, 0.0f);
 }
 
-int BotPlayer::MagazineCount() const {
-  GameObject* object = config_.ammo_text.empty() ? nullptr : GameObject::Find(config_.ammo_text);
-  Text* text = object ? object->GetComponent<Text>() : nullptr;
-  return text ? std::atoi(text->text().c_str()) : -1;
-}
-
 bool BotPlayer::TapButton(const GameObject& button, const std::string& caption) {
   const std::optional<bool> taken = Tap(button);
   if (!taken) return false;
@@ -295,9 +299,18 @@ void BotPlayer::Poll() {
   }
   const Vector3 eye = camera->transform().position();
   const Vector3 forward = camera->transform().forward();
+  const Stance stance = senses_.Stand(eye);
+  const float health = WatchHealth();
+  const std::vector<Vector3> threats = senses_.EnemiesInRange(stance.body, config_.threat_range);
+  const bool exposed = cover_.Exposed(stance.body, threats);
 
-  const auto visible = NearestVisibleEnemy(eye);
+  const auto visible = senses_.NearestVisibleEnemy(eye);
+  const int magazine = senses_.MagazineCount();
+  const bool short_magazine = magazine >= 0 && magazine < kShortMagazine;
   std::erase_if(given_up_, [&](const GivenUpPlace& place) { return now >= place.until; });
+  const bool hide =
+      stance.can_move &&
+      plan_.Update({now, health, exposed, short_magazine && (!visible || magazine == 0)});
   bool on_target = false;
   if (visible) {
     chase_.goal.reset();
@@ -305,17 +318,23 @@ void BotPlayer::Poll() {
     detour_.reset();
     trail_.assign(1, eye);
     on_target = Aim(forward, visible->point - eye);
+  }
+  if (hide && TakeCover(stance, forward, threats, exposed, now)) {
+    if (!visible) Turn(0.0f, 0.0f);
+  } else if (visible) {
     if (visible->distance > kCloseEnough) Walk(eye, forward, visible->point - eye, now);
+    else if (exposed) StrafeInTheOpen(stance, forward, now);
     else StopMoving();
     SidestepWhenFutile(on_target, now);
   } else {
     Seek(eye, forward, now);
   }
+  // The stick is not there to walk with (a fight held in place).
+  if (!stance.can_move) StopMoving();
 
   Fire(on_target);
-  // A short magazine is topped up while nothing is in sight.
-  const int magazine = MagazineCount();
-  SetKey(VirtualKey::W, !visible && magazine >= 0 && magazine < kShortMagazine);
+  // A short magazine is topped up while nothing is in sight, or in cover.
+  SetKey(VirtualKey::W, short_magazine && (!visible || (hide && !exposed)));
   const bool throw_now = visible && on_target && now >= next_grenade_ &&
                          visible->distance >= config_.grenade_min_range &&
                          visible->distance <= config_.grenade_max_range;

@@ -3,17 +3,23 @@
 // its route it taps the menus' buttons by their captions, from the front door
 // to a level and from a won level to the next, and ends the run at home once
 // it has won its levels. In a fight it taps the briefing's OK, turns toward
-// the nearest enemy it can see by feeding the look axes, fires, reloads,
-// throws a grenade now and then, walks toward enemies it cannot see, and
-// answers the continue offer as told. It sees only what the game's own ray
-// casts show: it knows where the enemies are (as the minimap does) but aims
-// only at one in plain sight.
+// the nearest enemy it can see by feeding the look axes, fires, strafes while
+// enemies can shoot it, reloads and, once a hit finds it low, waits behind
+// cover before it comes back, throws a grenade now and then, walks toward
+// enemies it cannot see, and answers the continue offer as told. It sees only
+// what the game's own ray casts show: it knows where the enemies are (as the
+// minimap does) but aims only at one in plain sight.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "bot/bot_config.h"
+#include "bot/bot_senses.h"
+#include "bot/cover_finder.h"
+#include "bot/cover_plan.h"
 #include "bot/route_follower.h"
+#include "bot/strafe.h"
 #include "platform/input_device.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -36,17 +42,18 @@ class BotPlayer final : public InputDevice {
   void Poll() override;
 
  private:
-  struct Target {
-    Vector3 point;
-    float distance = 0.0f;
-  };
+  using Target = BotSenses::Target;
+  using Stance = BotSenses::Stance;
 
   void PressButtons(double now);
   void FollowRoute(double now);
-  bool IsEnemyPart(const GameObject& object) const;
-  std::optional<Target> NearestVisibleEnemy(const Vector3& eye) const;
-  // Known enemies it has not given up on for now.
-  std::optional<Target> NearestKnownEnemy(const Vector3& eye) const;
+  // The HUD's health, 0 to 1 (1 when it shows none); traced when it changes.
+  float WatchHealth();
+  // Toward cover while exposed, still once there; false when there is none.
+  bool TakeCover(const Stance& stance, const Vector3& forward, std::span<const Vector3> threats,
+                 bool exposed, double now);
+  // Side to side while it can be shot, where there is room.
+  void StrafeInTheOpen(const Stance& stance, const Vector3& forward, double now);
   // Nothing in sight: it retraces its steps or takes a detour when told to,
   // else walks toward the nearest enemy it knows of.
   void Seek(const Vector3& eye, const Vector3& forward, double now);
@@ -64,6 +71,8 @@ class BotPlayer final : public InputDevice {
   // Turns toward `to` (from the eye); true once within the fire cone.
   bool Aim(const Vector3& forward, const Vector3& to);
   void SteerToward(const Vector3& forward, const Vector3& to);
+  // Stick toward `direction` whichever way it faces.
+  void Move(const Vector3& forward, const Vector3& direction);
   // Forward while facing `to`; steps aside when a wall holds it.
   void Walk(const Vector3& eye, const Vector3& forward, const Vector3& to, double now);
   void StopMoving();
@@ -75,11 +84,11 @@ class BotPlayer final : public InputDevice {
   // Nothing to look through (a scene change, the defeat's outside view):
   // holds nothing until there is.
   void LetGo();
-  int MagazineCount() const;
   // True when a widget took the tap.
   bool TapButton(const GameObject& button, const std::string& caption = {});
 
   BotConfig config_;
+  BotSenses senses_;
   bool take_continue_;
   std::optional<RouteFollower> route_;
   // The route's last tap: not tapped again until it has gone away (the won
@@ -94,6 +103,12 @@ class BotPlayer final : public InputDevice {
   bool firing_ = false;
   double firing_since_ = 0.0;
   double futile_step_until_ = 0.0;
+  CoverFinder cover_;
+  CoverPlan plan_;
+  Strafe strafe_;
+  std::optional<Vector3> cover_point_;  // where it is heading for cover
+  double replan_at_ = 0.0;
+  float traced_health_ = -1.0f;
   // Walking, watched for a wall that holds it.
   bool walking_ = false;
   Vector3 watch_from_;
@@ -102,6 +117,10 @@ class BotPlayer final : public InputDevice {
   float aside_ = 1.0f;
   // Whether walking toward a goal gets it any closer.
   struct Approach {
+    // False: a new goal goes on with the same approach (the nearest of
+    // several enemies changing as it walks along a wall between them).
+    explicit Approach(bool follows_one = true) : one_goal(follows_one) {}
+    bool one_goal;
     std::optional<Vector3> goal;
     float closest = 0.0f;
     double closer_at = 0.0;
@@ -109,8 +128,11 @@ class BotPlayer final : public InputDevice {
     // last counts as the same: an enemy moves).
     bool Stalled(const Vector3& to, float distance, double now);
   };
-  Approach chase_;
+  // Given up on only after a while of coming no closer to any enemy, and
+  // begun afresh once one is in sight.
+  Approach chase_{false};
   Approach detour_approach_;
+  Approach trail_approach_;
   std::optional<Vector3> detour_;
   float detour_side_ = 1.0f;
   struct GivenUpPlace {

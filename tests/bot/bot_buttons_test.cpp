@@ -82,6 +82,24 @@ TEST_F(BotButtons, LeavesAButtonAloneWhileItCannotBePressed) {
   EXPECT_EQ(Clicks(*ok_), 1);
 }
 
+// A press on a panel still sliding in is lost: the button moves away under
+// the finger before it is let go.
+TEST_F(BotButtons, WaitsForTheOfferToComeToRest) {
+  Panel(*ok_).SetActive(false);
+  GameObject& offer = Panel(*take_);
+  PopupPanel& popup = offer.AddComponent<PopupPanel>();
+  popup.motion = PopupMotion::Scale;
+  offer.SetActive(false);
+  StartBot();
+  Frames(30);
+  popup.Toggle();
+  ASSERT_TRUE(popup.isSliding());
+  FramesUntil([&] { return !popup.isSliding(); });
+  EXPECT_EQ(Clicks(*take_), 0) << "nothing pressed while it slides in";
+  Frames(60);
+  EXPECT_EQ(Clicks(*take_), 1);
+}
+
 TEST_F(BotButtons, AnswersTheContinueOfferAsTold) {
   for (const bool take_continue : {true, false}) {
     SCOPED_TRACE(take_continue ? "continue" : "refuse");

@@ -41,6 +41,8 @@ TEST_F(BotConfigFile, TakesWhatItNamesAndKeepsDefaultsForTheRest) {
   EXPECT_EQ(config.continue_button, "");
   EXPECT_FLOAT_EQ(config.fire_cone, 2.0f);
   EXPECT_FLOAT_EQ(config.grenade_every, BotConfig{}.grenade_every);
+  EXPECT_EQ(config.player_tag, "Player");
+  EXPECT_FLOAT_EQ(config.retreat_health, BotConfig{}.retreat_health);
 }
 
 TEST_F(BotConfigFile, RefusesBadSettingsNamingTheFileAndKey) {
@@ -62,6 +64,9 @@ TEST_F(BotConfigFile, RefusesBadSettingsNamingTheFileAndKey) {
       {"a text given as list", {{"ammo_text", {"a"}}}, "bot.json: ammo_text: "},
       {"a range that ends before it starts", {{"grenade_min_range", 12}},
        "bot.json: grenade_min_range: "},
+      {"an empty player tag", {{"player_tag", ""}}, "bot.json: player_tag: "},
+      {"a retreat above full health", {{"retreat_health", 1.5}}, "bot.json: retreat_health: "},
+      {"no time in cover", {{"cover_seconds", 0}}, "bot.json: cover_seconds: "},
   };
   for (const auto& c : cases) {
     json content = kValid;
@@ -183,13 +188,15 @@ TEST(BotShippedConfig, LoadsAndNamesWidgetsTheGameplayHudHas) {
   const std::pair<const std::string*, const char*> widgets[] = {{&config.briefing_ok, "Button"},
                                                                 {&config.continue_button, "Button"},
                                                                 {&config.refuse_button, "Button"},
-                                                                {&config.ammo_text, "Text"}};
+                                                                {&config.ammo_text, "Text"},
+                                                                {&config.health_bar, "Image"}};
   for (const auto& [path, type] : widgets) {
     const std::optional<json> object = ShippedObject(*path);
     ASSERT_TRUE(object) << *path;
     EXPECT_TRUE(HasComponent(*object, type)) << *path << " has no " << type;
   }
   EXPECT_TRUE(ShippedObject(config.fight_panel)) << config.fight_panel;
+  EXPECT_TRUE(ShippedObject(config.move_stick)) << config.move_stick;
 }
 
 // The captions of the buttons in a content object and below it, templates
