@@ -1,10 +1,17 @@
-// Fifty AI soldiers in one level: each walks its patrol on the navigation
-// mesh and looks and listens for the player every frame (one frame of the
-// world: physics, the radars' frame hooks, navigation), beside bare
-// DetourCrowd moving fifty agents between the same points on the same mesh.
-// The ring puts about a dozen soldiers within each one's 12 m sight, so each
-// frame casts several hundred sight rays: the rays and the two sphere
-// queries per soldier are most of the frame.
+// Fifty AI soldiers patrolling and perceiving, beside bare DetourCrowd moving
+// fifty agents along the same routes on the same mesh.
+//
+// RealLevel: the heaviest level of the real content (mode 0's last), loaded
+// as in play with its player, and fifty soldiers with their own behaviour and
+// radar spread over its patrol ground, each walking a route of its own. The
+// soldiers' cost is the level's frame with them less the same level's frame
+// without them (counter soldiers_us); the bare crowd walks the same routes,
+// turning at each point at once instead of pausing there.
+//
+// DenseRingStress: all fifty on a ring on a bare floor, a dozen within each
+// one's 12 m sight, with the patrol driven by the benchmark (the behaviour
+// off): several hundred sight rays a frame, a stress case for the queries.
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -16,16 +23,22 @@
 
 #include "enemies/ai/AIData.h"
 #include "enemies/ai/EnemyAI.h"
+#include "enemies/ai/waypoint/WaypointIdentifier.h"
+#include "engine/base/log_sink.h"
 #include "engine/core/content/library.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_build.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/navigation/static_geometry.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/session.h"
+#include "level/Variables.h"
 #include "platform/game_object.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/store.h"
 #include "platform/transform.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -77,31 +90,37 @@ class Level {
   }
 };
 
-// A soldier laid out as in content: the root with AIData, the body with its
-// agent and hit capsule. The behaviour wakes (making the sight cube) but then
-// stays off: the benchmark drives the patrol, so only walking and perceiving
-// count.
-NavMeshAgent& Soldier(Level& level, int i) {
+// A soldier laid out as in content: the root with AIData and the waypoints,
+// the body with its behaviour, agent and hit capsule. Waking makes the sight
+// cube and radar.
+NavMeshAgent& Soldier(GameObject* player, Vector3 at, const std::vector<Vector3>& waypoints, bool behaviour) {
   GameObject& root = GameObject::Create("Enemy");
   root.SetActive(false);
-  root.transform().setPosition(Level::Start(i));
-  root.AddComponent<AIData>().player = level.player;
+  root.transform().setPosition(at);
+  root.AddComponent<AIData>().player = player;
+  for (Vector3 point : waypoints) {
+    GameObject& waypoint = GameObject::Create("Waypoint");
+    waypoint.transform().SetParent(&root.transform(), false);
+    waypoint.transform().setPosition(point);
+    waypoint.AddComponent<Brindo::Zelmar::Waypoint::WaypointIdentifier>();
+  }
   GameObject& model = GameObject::Create("Model");
   model.transform().SetParent(&root.transform(), false);
-  model.AddComponent<EnemyAI>().setEnabled(false);
+  model.AddComponent<EnemyAI>().setEnabled(behaviour);
   CapsuleCollider& body = model.AddComponent<CapsuleCollider>();
   body.setCenter({0.0f, 0.9f, 0.0f});
   body.setHeight(1.8f);
   body.setRadius(0.3f);
+  model.setTag("Enemy");
   NavMeshAgent& agent = model.AddComponent<NavMeshAgent>();
-  root.SetActive(true);  // the soldier's wake-up makes its sight cube and radar
+  root.SetActive(true);
   return agent;
 }
 
-void BM_FiftySoldiersPatrolAndPerceive(benchmark::State& state) {
+void BM_DenseRingStress_SoldiersPatrolAndPerceive(benchmark::State& state) {
   Level level;
   std::vector<NavMeshAgent*> agents;
-  for (int i = 0; i < kSoldiers; ++i) agents.push_back(&Soldier(level, i));
+  for (int i = 0; i < kSoldiers; ++i) agents.push_back(&Soldier(level.player, Level::Start(i), {}, false));
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % kTurnAround == 0) {
@@ -111,9 +130,23 @@ void BM_FiftySoldiersPatrolAndPerceive(benchmark::State& state) {
     level.world.RunFrame(kFrame);
   }
 }
-BENCHMARK(BM_FiftySoldiersPatrolAndPerceive)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseRingStress_SoldiersPatrolAndPerceive)->Unit(benchmark::kMicrosecond);
 
-void BM_BareCrowdFiftySoldiers(benchmark::State& state) {
+// The agent as the engine's NavMeshAgent sets it up, at `speed`.
+dtCrowdAgentParams CrowdParams(const engine::NavigationSettings& settings, float speed) {
+  dtCrowdAgentParams params{};
+  params.radius = settings.agent_radius;
+  params.height = settings.agent_height;
+  params.maxAcceleration = 8.0f;
+  params.maxSpeed = speed;
+  params.collisionQueryRange = params.radius * 12.0f;
+  params.pathOptimizationRange = params.radius * 30.0f;
+  params.separationWeight = 2.0f;
+  params.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  return params;
+}
+
+void BM_DenseRingStress_BareCrowd(benchmark::State& state) {
   Level level;
   engine::NavMeshPtr mesh = engine::BuildNavMesh(engine::CollectStaticGeometry(level.world), level.settings);
   dtCrowd* crowd = dtAllocCrowd();
@@ -125,15 +158,7 @@ void BM_BareCrowdFiftySoldiers(benchmark::State& state) {
     crowd->getNavMeshQuery()->findNearestPoly(&p.x, extents, &filter, &ref, out);
     return ref;
   };
-  dtCrowdAgentParams params{};
-  params.radius = level.settings.agent_radius;
-  params.height = level.settings.agent_height;
-  params.maxAcceleration = 8.0f;
-  params.maxSpeed = 3.5f;
-  params.collisionQueryRange = params.radius * 12.0f;
-  params.pathOptimizationRange = params.radius * 30.0f;
-  params.separationWeight = 2.0f;
-  params.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  const dtCrowdAgentParams params = CrowdParams(level.settings, 3.5f);
   std::vector<int> ids;
   for (int i = 0; i < kSoldiers; ++i) {
     float start[3];
@@ -154,6 +179,124 @@ void BM_BareCrowdFiftySoldiers(benchmark::State& state) {
   }
   dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_BareCrowdFiftySoldiers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseRingStress_BareCrowd)->Unit(benchmark::kMicrosecond);
+
+// The heaviest level (mode 0's last) as in play, the player at its start.
+class RealLevel {
+ public:
+  static constexpr int kRoutePoints = 4;  // where it starts, then three waypoints
+
+  RealLevel() {
+    engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+    engine::RunOptions options;
+    options.headless = true;
+    options.data_dir = data_.path();
+    options.content_dir = SALVO_SOURCE_DIR "/content";
+    options.scene = "GamePlay";
+    session_ = std::make_unique<engine::Session>(options, [](std::string_view) {});
+    Prefs::SetInt("LevelSelection0", 4);
+    session_->Start();
+    Frames(2);
+    Variables::GameStart = true;
+    player = GameObject::Find("Player");
+    PlanRoutes();
+  }
+  ~RealLevel() {
+    session_.reset();
+    engine::SetLogSink({});
+  }
+
+  void Frames(long count) {
+    for (long i = 0; i < count; ++i) session_->Frame(kFrame);
+  }
+  double MeanFrameMicros(long count) {
+    const auto start = std::chrono::steady_clock::now();
+    Frames(count);
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    return took.count() / static_cast<double>(count);
+  }
+  void AddSoldiers() {
+    for (const std::vector<Vector3>& route : routes)
+      Soldier(player, route.front(), std::vector<Vector3>(route.begin() + 1, route.end()), true);
+  }
+
+  GameObject* player = nullptr;
+  std::vector<std::vector<Vector3>> routes;  // each soldier's points, on the mesh
+
+ private:
+  // Points drawn over the level's patrol ground, each moved onto the mesh.
+  void PlanRoutes() {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> x(2.0f, 30.0f), z(4.0f, 30.0f);
+    routes.resize(kSoldiers);
+    for (std::vector<Vector3>& route : routes) {
+      while (route.size() < kRoutePoints) {
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition({x(random), 0.0f, z(random)}, hit, 1.0f)) route.push_back(hit.position);
+      }
+    }
+  }
+
+  testing_support::TempDir data_;
+  std::unique_ptr<engine::Session> session_;
+};
+
+constexpr long kSettleFrames = 120;
+constexpr long kLevelAloneFrames = 1200;
+
+void BM_RealLevel_SoldiersPatrolAndPerceive(benchmark::State& state) {
+  RealLevel level;
+  level.Frames(kSettleFrames);
+  const double alone = level.MeanFrameMicros(kLevelAloneFrames);
+  level.AddSoldiers();
+  level.Frames(kSettleFrames);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) level.Frames(1);
+  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+  const double with = took.count() / static_cast<double>(state.iterations());
+  state.counters["level_alone_us"] = alone;
+  state.counters["soldiers_us"] = with - alone;
+}
+BENCHMARK(BM_RealLevel_SoldiersPatrolAndPerceive)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The same routes on the same mesh: each agent heads for its route's next
+// point once within the soldiers' arrival distance of the last.
+void BM_RealLevel_BareCrowd(benchmark::State& state) {
+  RealLevel level;
+  engine::NavigationSystem& navigation = engine::NavigationSystem::Get();
+  const engine::NavigationSettings& settings = navigation.settings();
+  dtCrowd* crowd = dtAllocCrowd();
+  crowd->init(kSoldiers, settings.agent_radius, const_cast<dtNavMesh*>(navigation.mesh()));
+  const float extents[3] = {2.0f, 2.0f, 2.0f};
+  dtQueryFilter filter;
+  dtCrowdAgentParams params = CrowdParams(settings, 1.8f);
+  struct Walker {
+    int id;
+    std::size_t next;
+    float goal[3];
+  };
+  std::vector<Walker> walkers;
+  const auto head_for = [&](Walker& walker, const std::vector<Vector3>& route) {
+    dtPolyRef ref = 0;
+    crowd->getNavMeshQuery()->findNearestPoly(&route[walker.next].x, extents, &filter, &ref, walker.goal);
+    crowd->requestMoveTarget(walker.id, ref, walker.goal);
+    walker.next = (walker.next + 1) % route.size();
+  };
+  for (const std::vector<Vector3>& route : level.routes) {
+    Walker walker{crowd->addAgent(&route.front().x, &params), 1, {}};
+    head_for(walker, route);
+    walkers.push_back(walker);
+  }
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      const float* at = crowd->getAgent(walkers[i].id)->npos;
+      const float dx = at[0] - walkers[i].goal[0], dz = at[2] - walkers[i].goal[2];
+      if (dx * dx + dz * dz < 1.0f) head_for(walkers[i], level.routes[i]);
+    }
+    crowd->update(static_cast<float>(kFrame), nullptr);
+  }
+  dtFreeCrowd(crowd);
+}
+BENCHMARK(BM_RealLevel_BareCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
