@@ -307,7 +307,8 @@ void FindOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTrans
     if (probe_sphere && record) {
       if (const std::optional<bool> touch =
               SphereTouches(*other, object->getWorldTransform(), pose.getOrigin(), probe_sphere->getRadius())) {
-        if (*touch && filter.Accepts(record) && !Contains(found, record)) found.push_back(record);
+        // An object of its own has one proxy: it cannot be in the list yet.
+        if (*touch && filter.Accepts(record)) found.push_back(record);
         continue;
       }
     }
