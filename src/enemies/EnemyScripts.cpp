@@ -124,11 +124,16 @@ void EnemyScripts::death() {
   StartSequence(Lerp(kFinishSeconds));
 }
 
+// A weapon held under the model would vanish with it: it leaves the hand for
+// the enemy's root where it is, and falls from there.
 void EnemyScripts::DropWeapon() {
   for (const Handle<GameObject>& part : ChildWeaponsObjs) {
     if (GameObject* p = part.get()) AddFittedBox(*p);
   }
-  if (GameObject* weapon = MainWeaponObj.get()) weapon->AddComponent<Rigidbody>();
+  GameObject* weapon = MainWeaponObj.get();
+  if (!weapon) return;
+  if (weapon->transform().parent() != &transform()) weapon->transform().SetParent(&transform(), true);
+  weapon->AddComponent<Rigidbody>();
 }
 
 Sequence EnemyScripts::Lerp(float duration) {

@@ -6,7 +6,8 @@
 //
 // It sits on the enemy's root object, outside the model ChildObj, so hiding
 // the model on death leaves the finishing sequence running. The weapon
-// MainWeaponObj lies outside the model too, or it would vanish with it.
+// MainWeaponObj may be held under the model (it follows the arms): on death
+// it moves to the root where it is before it falls.
 //
 // Playertransform may be left empty in content: the first shot then aims at
 // the active object tagged "Player" and keeps it. Without either, the shot

@@ -106,4 +106,4 @@ def camp():
 
 
 def sections():
-    return [ground("Sand", 100).json(), perimeter(), gate(), barracks(), yard(), houses(), camp()]
+    return [ground("Sand", 100, HALF).json(), perimeter(), gate(), barracks(), yard(), houses(), camp()]

@@ -125,5 +125,5 @@ def lodge():
 
 
 def sections():
-    return [ground("Snow", 110).json(), perimeter(), forest(), checkpoint(), watch_platform(),
+    return [ground("Snow", 110, HALF).json(), perimeter(), forest(), checkpoint(), watch_platform(),
             depot(), huts(), lodge()]

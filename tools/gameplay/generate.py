@@ -16,6 +16,7 @@ import frost
 import jsonout
 import levels
 import pool
+import routes
 import scene
 
 
@@ -41,8 +42,9 @@ def main():
 
     levels.check(levels.DUST, 0)
     levels.check(levels.FROST, 1)
-    fights.check(levels.DUST, fights.DUST, 0)
-    fights.check(levels.FROST, fights.FROST, 1)
+    walker = routes.agent()
+    for mode, (_, _, layout, mode_levels, mode_fights, _) in enumerate(scene.MODES):
+        fights.check(mode_levels, mode_fights, mode, routes.solid_boxes(scene.environment(layout)), walker)
     files, available = outputs()
     known_materials = content.materials()
     stale = []
@@ -58,7 +60,7 @@ def main():
 
     for path in ("templates/env/Dust.json", "templates/env/Frost.json"):
         print(f"{path}: {content.count_primitives(files[path])} primitives")
-    left_out = [name for name in (scene.HUD, scene.PLAYER, fights.SOLDIER) if name not in available]
+    left_out = [name for name in (scene.HUD, scene.PLAYER, fights.SOLDIER, fights.AI_SOLDIER) if name not in available]
     left_out += pool.records(available)[1]
     if left_out:
         print("not placed yet (no template): " + ", ".join(left_out))

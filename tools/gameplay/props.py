@@ -18,10 +18,17 @@ def spans(lo, hi, gaps):
     return [(a, b) for a, b in found if b - a > 0.01]
 
 
-def ground(material, size):
+GROUND_MARGIN = 3.0  # metres of floor kept solid past the perimeter, for what lands just over it
+
+
+def ground(material, size, walled):
+    """The floor drawn `size` across; solid only up to `walled` metres from the
+    centre (the perimeter) plus a margin: nothing walks beyond the perimeter,
+    and the navigation mesh built over what is solid is that much smaller."""
     prop = Prop("Ground")
     prop.plane("Surface", (0, 0, 0), size, material)
-    return prop.collider((0, -0.5, 0), (size, 1, size))
+    solid = 2 * (walled + GROUND_MARGIN)
+    return prop.collider((0, -0.5, 0), (solid, 1, solid))
 
 
 def wall_line(name, start, end, height, thick, material, gaps=(), cap=None, bound=None):

@@ -50,10 +50,10 @@ def _overview_camera(level):
             "components": [{"type": "Camera", "fieldOfView": 60, "clearFlags": "Skybox"}, {"type": "AudioListener"}]}
 
 
-def _level_object(mode_object, level, fight, hud_root, with_player, with_soldiers):
+def _level_object(mode_object, level, fight, hud_root, with_player, templates):
     path = f"{mode_object}/{level.name}"
     x, y, z = level.start
-    fight_children, fight_start = fights.level_content(path, fight, (x, y + STAND_HEIGHT, z), with_soldiers)
+    fight_children, fight_start = fights.level_content(path, fight, (x, y + STAND_HEIGHT, z), templates)
     state = []
     if hud_root and with_player:
         state.append({"target": hud_root, "component": "GameController", "op": "PositionAndROtation",
@@ -87,12 +87,11 @@ def scene(available, player_root):
             "Env": [mode[1] for mode in MODES], "Modes": [mode[0] for mode in MODES]}}]},
         {"name": "ObjectPooling", "components": [{"type": "ObjectPooling", "_ObjectsToPool": records}]},
     ]
-    with_soldiers = fights.SOLDIER in available
     for name, _, _, mode_levels, mode_fights, origin in MODES:
         mode = {"name": name}
         if any(origin):
             mode["position"] = list(origin)
-        mode["children"] = [_level_object(name, level, fight, hud_root, bool(player_root), with_soldiers)
+        mode["children"] = [_level_object(name, level, fight, hud_root, bool(player_root), available)
                             for level, fight in zip(mode_levels, mode_fights)]
         objects.append(mode)
     if hud_root:

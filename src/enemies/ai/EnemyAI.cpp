@@ -39,7 +39,7 @@ void HideWaypoint(GameObject& waypoint) {
 
 // An invisible trigger cube under `parent`.
 GameObject& TriggerCube(Transform& parent, const char* name, Vector3 localPosition, Vector3 localScale) {
-  GameObject& cube = TriggerPrimitive(PrimitiveType::Cube);
+  GameObject& cube = TriggerPrimitive(TriggerShape::Cube);
   cube.setName(name);
   cube.transform().SetParent(&parent, false);
   cube.transform().setLocalPosition(localPosition);

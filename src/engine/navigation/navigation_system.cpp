@@ -30,6 +30,8 @@ constexpr float kCrowdAcceleration = 1e6f;
 // Sizes the crowd's neighbour grid and how far it looks for the mesh under an
 // agent; a wider agent still keeps others its own radius away.
 constexpr float kWidestAgentRadius = 1.0f;
+// The crowd has cancelled a velocity when it keeps less than this share of it.
+constexpr float kCancelledShare = 0.1f;
 
 const float* Raw(const Vector3& v) { return &v.x; }
 Vector3 FromRaw(const float* v) { return {v[0], v[1], v[2]}; }
@@ -294,6 +296,10 @@ void NavigationSystem::Steer(NavMeshAgent& agent, float delta_time) {
   const bool stops_at_once = !agent.isStopped && speed < state.velocity.magnitude() - acceleration * delta_time;
   dtCrowdAgentParams params = ParamsFor(agent);
   params.maxAcceleration = stops_at_once ? kCrowdAcceleration : acceleration;
+  if (state.steering_unaided && Flat(agent.transform().position() - state.stalled_at).magnitude() > params.radius)
+    state.steering_unaided = false;
+  if (state.steering_unaided) params.updateFlags = 0;
+  state.asked_speed = wanted.magnitude();
   crowd_->updateAgentParameters(state.crowd_index, &params);
   crowd_->requestMoveVelocity(state.crowd_index, Raw(wanted));
 }
@@ -303,6 +309,10 @@ void NavigationSystem::Follow(NavMeshAgent& agent, float delta_time) {
   const dtCrowdAgent* moved = crowd_->getAgent(state.crowd_index);
   const Vector3 position = FromRaw(moved->npos);
   state.velocity = FromRaw(moved->vel);
+  if (state.asked_speed > 0.0f && Flat(FromRaw(moved->nvel)).magnitude() < kCancelledShare * state.asked_speed) {
+    state.steering_unaided = true;
+    state.stalled_at = position;
+  }
   if (state.has_path) {
     state.corridor.movePosition(Raw(position), query_.get(), &filter_);
     MeasureRemaining(state);

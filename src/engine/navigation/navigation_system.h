@@ -38,6 +38,14 @@ struct NavAgentState {
   static constexpr int kMaxCorners = 16;
   Vector3 corners[kMaxCorners];  // the path's corners ahead, as last measured
   int corner_count = 0;
+  // The crowd's avoidance counts a wall an agent hugs as hit, so rounding a
+  // corner of the mesh it can cancel every velocity that follows the path;
+  // near the end, where the agent asks for little, the push away from others
+  // can cancel it too. Where the crowd kept next to nothing of what was asked,
+  // the agent steers without both until it has moved its radius on.
+  float asked_speed = 0.0f;
+  bool steering_unaided = false;
+  Vector3 stalled_at;
   dtPathCorridor corridor;
 };
 

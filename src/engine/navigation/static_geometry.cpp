@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider_shapes.h"
 #include "platform/game_object.h"
+#include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/transform.h"
 
@@ -117,6 +118,8 @@ TriangleSoup CollectStaticGeometry(const World& world) {
     for (const Collider* collider : root->GetComponentsInChildren<Collider>()) {
       if (!collider->isActiveAndEnabled() || collider->isTrigger() || collider->attachedRigidbody()) continue;
       if (dynamic_cast<const CharacterController*>(collider)) continue;
+      // A walker's own colliders go where it goes: no hole where it stood.
+      if (collider->gameObject().GetComponentInParent<NavMeshAgent>()) continue;
       AddCollider(out, *collider);
     }
   }

@@ -14,7 +14,8 @@ struct TriangleSoup {
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 };
 
-// Solid colliders enabled on active objects and belonging to no body.
+// Solid colliders enabled on active objects, belonging to no body and not
+// carried by a navigation agent (on its object or below it).
 TriangleSoup CollectStaticGeometry(const World& world);
 
 }  // namespace engine

@@ -32,8 +32,8 @@ AISoldier BrainWorld::AI(Vector3 feet, const std::vector<Vector3>& waypoints,
   made.data = &made.root->AddComponent<AIData>();
   if (configure) configure(*made.data);
   for (const Vector3& at : waypoints) {
-    GameObject& point = GameObject::CreatePrimitive(PrimitiveType::Sphere);
-    point.setName("waypoint");
+    GameObject& point = GameObject::Create("waypoint");
+    point.AddComponent<MeshRenderer>().mesh = Mesh::Find("Sphere");
     point.transform().SetParent(&made.root->transform(), false);
     point.transform().setPosition(at);
     point.transform().setLocalScale(Vector3::one() * 0.2f);

@@ -114,9 +114,14 @@ TEST_F(PatrolTest, RandomPatrollerWithOneWaypointKeepsGoingToIt) {
 }
 
 TEST_F(PatrolTest, WaypointsAreHiddenAtWakeUp) {
-  AISoldier soldier = AI({0.0f, 0.0f, 0.0f}, {{6.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 6.0f}});
-  GameObject& stray = GameObject::CreatePrimitive(PrimitiveType::Sphere);
-  stray.transform().SetParent(&soldier.root->transform(), false);
+  MeshRenderer* prop = nullptr;  // a child of the root that is no waypoint
+  AISoldier soldier = AI({0.0f, 0.0f, 0.0f}, {{6.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 6.0f}}, [&](AIData& data) {
+    GameObject& child = GameObject::Create("Crate");
+    child.transform().SetParent(&data.transform(), false);
+    prop = &child.AddComponent<MeshRenderer>();
+    prop->mesh = Mesh::Find("Cube");
+  });
+  EXPECT_TRUE(prop->enabled());
   for (GameObject* point : soldier.waypoints) {
     EXPECT_FALSE(point->GetComponent<Renderer>()->enabled());
     EXPECT_FALSE(point->GetComponent<Collider>()->enabled());

@@ -14,14 +14,9 @@ namespace {
 using Brindo::Zelmar::Waypoint::WaypointCreator;
 using Brindo::Zelmar::Waypoint::WaypointIdentifier;
 
-constexpr const char* kPrimitives[][2] = {
-    {"primitives/Sphere", R"({"name": "Sphere", "components": [{"type": "MeshRenderer", "mesh": "Sphere"}]})"},
-};
-
 class WaypointCreatorTest : public testing_support::ContextWorld {
  protected:
   WaypointCreatorTest() {
-    UseTemplates(kPrimitives);
     context.WithPhysics();
     FailOnProblems();
   }

@@ -3,6 +3,8 @@
 // with physics, the display hides, the animator stops and the death sound
 // plays; coins rise at once, and 1.5 s later corpse and weapon give way to
 // smoke and the whole enemy is removed.
+#include <cmath>
+#include <ostream>
 #include <string>
 
 #include "game/soldier/soldier_world.h"
@@ -124,6 +126,52 @@ TEST_F(SoldierDeath, CoinsRiseAtOnceAndSmokeReplacesTheCorpseAfterwards) {
   EXPECT_TRUE(Roots("Coins").empty());
   EXPECT_TRUE(Roots("Smoke").empty()) << "the effects remove themselves";
 }
+
+// The weapon falls from wherever it was held: one carried under the model
+// (as the AI soldier's arm carries it) leaves the hidden model for the
+// enemy's root first, keeping its world placement; one already at the root
+// stays there.
+struct HeldWeaponCase {
+  const char* name;
+  bool under_the_model;
+};
+void PrintTo(const HeldWeaponCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldWeaponDeath : public SoldierWorld, public ::testing::WithParamInterface<HeldWeaponCase> {};
+
+TEST_P(HeldWeaponDeath, TheWeaponDropsFromTheEnemysRootWhereItWasHeld) {
+  EnemyScripts& soldier = Soldier("Soldier", {4.0f, 0.0f, 2.0f});
+  soldier.transform().setEulerAngles({0.0f, 30.0f, 0.0f});
+  Transform& rifle = soldier.MainWeaponObj->transform();
+  if (GetParam().under_the_model) {
+    GameObject& arm = GameObject::Create("RightArm");
+    arm.transform().SetParent(&soldier.ChildObj->transform(), false);
+    arm.transform().setLocalPosition({0.25f, 1.5f, 0.0f});
+    arm.transform().setLocalEulerAngles({-80.0f, 10.0f, 0.0f});
+    rifle.SetParent(&arm.transform(), false);
+    rifle.setLocalPosition({0.0f, -0.5f, 0.1f});
+  }
+  Frames(1);
+  const Vector3 held_at = rifle.position();
+  const Quaternion held_turned = rifle.rotation();
+  Kill(soldier);
+
+  EXPECT_EQ(rifle.parent(), &soldier.transform());
+  EXPECT_LT((rifle.position() - held_at).magnitude(), 1e-4f);
+  EXPECT_GT(std::abs(Quaternion::Dot(rifle.rotation(), held_turned)), 0.9999f);
+  EXPECT_TRUE(soldier.MainWeaponObj->activeInHierarchy()) << "not hidden with the model";
+  ASSERT_NE(soldier.MainWeaponObj->GetComponent<Rigidbody>(), nullptr);
+
+  Seconds(1.0);
+  EXPECT_LT(rifle.position().y, held_at.y - 0.5f) << "it fell";
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, HeldWeaponDeath,
+                         ::testing::Values(HeldWeaponCase{"UnderTheModel", true},
+                                           HeldWeaponCase{"AtTheRoot", false}),
+                         [](const ::testing::TestParamInfo<HeldWeaponCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 class CorpselessDeath : public SoldierWorld {
  protected:

@@ -8,6 +8,7 @@
 #include "enemies/CollisionDetection.h"
 #include "enemies/EnemyScripts.h"
 #include "engine/core/content/library.h"
+#include "game/soldier/template_scene.h"
 #include "level/ObjectPooling.h"
 #include "level/Variables.h"
 #include "platform/animation.h"
@@ -23,26 +24,9 @@ namespace {
 
 using testing_support::GameSession;
 
-// The soldier stands at (4, 0, 2) facing +Z; the player is 15 m in front of it.
-const char* const kScene = R"({
-  "objects": [
-    {"name": "Floor", "position": [0, -0.5, 0], "scale": [200, 1, 200], "components": [{"type": "BoxCollider"}]},
-    {"name": "Main Camera", "tag": "MainCamera", "position": [4, 1.7, 17], "rotation": [0, 180, 0],
-     "components": [{"type": "Camera"}]},
-    {"name": "Variables", "components": [{"type": "Variables"}]},
-    {"name": "GameStatus", "components": [{"type": "GameStatus"}]},
-    {"name": "Level", "components": [{"type": "LevelManager", "TotalKills": 5}]},
-    {"name": "ObjectPooling", "components": [{"type": "ObjectPooling", "_ObjectsToPool": [
-      {"NoOfItems": 4, "PoolingObject": "pool/Bullet", "ShouldExpand": true},
-      {"NoOfItems": 4, "PoolingObject": "pool/Blood", "ShouldExpand": false},
-      {"NoOfItems": 4, "PoolingObject": "pool/EnemyBullet", "ShouldExpand": true},
-      {"NoOfItems": 2, "PoolingObject": "pool/Skeleton", "ShouldExpand": false}]}]},
-    {"name": "Player", "tag": "Player", "position": [4, 1.2, 17]},
-    {"template": "enemies/Soldier", "name": "Soldier", "position": [4, 0, 2]}
-  ]
-})";
+const std::string kScene = TemplateScene("enemies/Soldier");
 
-const Vector3 kFeet{4.0f, 0.0f, 2.0f};
+const Vector3 kFeet = kTemplateFeet;
 constexpr float kShotDistance = 15.0f;
 constexpr float kHeadHeight = 1.72f;
 constexpr float kChestHeight = 1.3f;

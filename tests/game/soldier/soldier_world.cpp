@@ -46,8 +46,6 @@ constexpr const char* kTemplates[][2] = {
     {"Skeleton", R"({"name": "Skeleton", "tag": "Skeleton"})"},
     {"Coins", R"({"name": "Coins", "components": [{"type": "DespawnTimer", "despawnTime": 2}]})"},
     {"Smoke", R"({"name": "Smoke", "components": [{"type": "DespawnTimer", "despawnTime": 3}]})"},
-    {"primitives/Cube", R"({"name": "Cube", "components": [{"type": "MeshRenderer", "mesh": "Cube"}]})"},
-    {"primitives/Sphere", R"({"name": "Sphere", "components": [{"type": "MeshRenderer", "mesh": "Sphere"}]})"},
 };
 
 template <class C>

@@ -20,7 +20,7 @@ void WaypointCreator::CreateNewWaypoint(GameObject* go) {
   if (!go) return;
   Material* material = Material::Create("Standard");
   material->setColor(kYellow);
-  GameObject& waypoint = Enemy::TriggerPrimitive(PrimitiveType::Sphere);
+  GameObject& waypoint = Enemy::TriggerPrimitive(Enemy::TriggerShape::Sphere);
   Transform& placement = waypoint.transform();
   placement.SetParent(&go->transform(), false);
   placement.setLocalScale(Vector3::one() * kScale);
