@@ -1,16 +1,19 @@
 // Fifty AI soldiers patrolling and perceiving, beside bare DetourCrowd moving
 // fifty agents along the same routes on the same mesh.
 //
-// RealLevel: the heaviest level of the real content (mode 0's last), loaded
-// as in play with its player, and fifty soldiers with their own behaviour and
-// radar spread over its patrol ground, each walking a route of its own. The
-// soldiers' cost is the level's frame with them less the same level's frame
-// without them (counter soldiers_us); the bare crowd walks the same routes,
+// RealLevel: the heaviest level of the real content (mode 0's last, its own
+// soldiers included), loaded as in play with its player, and fifty soldiers
+// more spread over its patrol ground, each walking a route of its own with
+// its behaviour and radar running. /0 builds each of only its behaviour,
+// radar, agent and a hit capsule (navigation and perception); /1 is the
+// content's soldier (its animator, rifle, hit colliders and shots as well).
+// Their cost is the level's frame with them less the same level's frame
+// without them (counter soldiers_us). The bare crowd walks the same routes,
 // turning at each point at once instead of pausing there.
 //
 // DenseRingStress: all fifty on a ring on a bare floor, a dozen within each
-// one's 12 m sight, with the patrol driven by the benchmark (the behaviour
-// off): several hundred sight rays a frame, a stress case for the queries.
+// one's 12 m sight, the patrol driven by the benchmark (the behaviour off):
+// several hundred sight rays a frame, a stress case for the queries.
 #include <chrono>
 #include <memory>
 #include <random>
@@ -23,6 +26,7 @@
 #include "enemies/ai/waypoint/WaypointIdentifier.h"
 #include "engine/core/content/library.h"
 #include "level/Variables.h"
+#include "platform/template.h"
 
 #include "bench_scenes.h"
 
@@ -128,14 +132,48 @@ class RealLevel {
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
     return took.count() / static_cast<double>(count);
   }
-  void AddSoldiers() {
-    for (const std::vector<Vector3>& route : routes)
-      Soldier(player, route.front(), std::vector<Vector3>(route.begin() + 1, route.end()), true);
+  // Fifty soldiers at the routes' starts, their waypoints added before they
+  // wake, all waking together: the content's soldier (animator, rifle, hit
+  // colliders, shots) or one of only its behaviour, radar, agent and a hit
+  // capsule.
+  void AddSoldiers(bool from_content) {
+    const Template* soldier = engine::Content().FindTemplate("enemies/AISoldier");
+    GameObject& squad = GameObject::Create("Squad");
+    squad.SetActive(false);
+    for (const std::vector<Vector3>& route : routes) {
+      const std::vector<Vector3> waypoints(route.begin() + 1, route.end());
+      if (!from_content) {
+        Soldier(player, route.front(), waypoints, true).transform().parent()->SetParent(&squad.transform(), true);
+        continue;
+      }
+      GameObject& root = Instantiate(*soldier, route.front(), Quaternion::identity(), &squad.transform());
+      for (Vector3 point : waypoints) {
+        GameObject& waypoint = GameObject::Create("Waypoint");
+        waypoint.transform().SetParent(&root.transform(), false);
+        waypoint.transform().setPosition(point);
+        waypoint.AddComponent<Brindo::Zelmar::Waypoint::WaypointIdentifier>();
+      }
+    }
+    squad.SetActive(true);
+    squad_ = &squad;
+  }
+  // Soldiers further than `metres` from where they started: walking, not stuck.
+  int SoldiersMoved(float metres) const {
+    int moved = 0;
+    const Transform& squad = squad_->transform();
+    for (int i = 0; i < squad.childCount(); ++i) {
+      const Transform* model = squad.GetChild(i)->Find("Model");
+      moved += model && Vector3::Distance(model->position(), routes[static_cast<std::size_t>(i)].front()) > metres;
+    }
+    return moved;
   }
 
   bench::LevelSession session{0, 4};
   GameObject* player = nullptr;
   std::vector<std::vector<Vector3>> routes;  // on the mesh, drawn over the level's patrol ground
+
+ private:
+  GameObject* squad_ = nullptr;
 };
 
 constexpr long kSettleFrames = 120;
@@ -145,7 +183,8 @@ void BM_RealLevel_SoldiersPatrolAndPerceive(benchmark::State& state) {
   RealLevel level;
   level.Frames(kSettleFrames);
   const double alone = level.MeanFrameMicros(kLevelAloneFrames);
-  level.AddSoldiers();
+  const bool from_content = state.range(0) != 0;
+  level.AddSoldiers(from_content);
   level.Frames(kSettleFrames);
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) level.Frames(1);
@@ -153,8 +192,10 @@ void BM_RealLevel_SoldiersPatrolAndPerceive(benchmark::State& state) {
   const double with = took.count() / static_cast<double>(state.iterations());
   state.counters["level_alone_us"] = alone;
   state.counters["soldiers_us"] = with - alone;
+  state.counters["soldiers_moved"] = level.SoldiersMoved(2.0f);
+  state.SetLabel(from_content ? "the content's soldier" : "behaviour, radar, agent, hit capsule");
 }
-BENCHMARK(BM_RealLevel_SoldiersPatrolAndPerceive)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_RealLevel_SoldiersPatrolAndPerceive)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // The same routes on the same mesh: each agent heads for its route's next
 // point once within the soldiers' arrival distance of the last.
