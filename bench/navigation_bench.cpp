@@ -33,87 +33,15 @@
 #include "platform/transform.h"
 #include "support/temp_dir.h"
 
+#include "bench_scenes.h"
+
 namespace {
 
-constexpr int kAgents = 50;
+using bench::BlockFloor;
+using bench::LevelSession;
+
+constexpr int kAgents = bench::kRingAgents;
 constexpr float kFrame = 1.0f / 60.0f;
-
-class Scene {
- public:
-  Scene() {
-    engine::World::MakeCurrent(&world);
-    engine::AttachNavigation(world, settings);
-    Box({0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> place(-15.0f, 15.0f);
-    for (int i = 0; i < 20; ++i) Box({place(random), 1.0f, place(random)}, {2.0f, 2.0f, 2.0f});
-  }
-  ~Scene() {
-    world.Shutdown();
-    engine::World::MakeCurrent(nullptr);
-  }
-  // Start and goal of agent i: opposite points of a ring round the blocks.
-  static Vector3 Start(int i) {
-    const float angle = 6.2831853f * static_cast<float>(i) / kAgents;
-    return {18.0f * std::cos(angle), 0.0f, 18.0f * std::sin(angle)};
-  }
-  static Vector3 Goal(int i) { return Start(i) * -1.0f; }
-
-  engine::World world;
-  engine::PhysicsWorld physics{world};
-  engine::NavigationSettings settings;
-
- private:
-  void Box(Vector3 center, Vector3 size) {
-    GameObject& object = GameObject::Create("Box");
-    object.transform().setPosition(center);
-    object.AddComponent<BoxCollider>().setSize(size);
-  }
-};
-
-// One level of the real GamePlay scene, loaded headless as a player reaches it.
-class LevelSession {
- public:
-  static constexpr int kModes = 2, kLevels = 5;
-  static constexpr double kFrameSeconds = 1.0 / 60;
-
-  LevelSession(int mode, int level) {
-    engine::SetLogSink([](engine::LogLevel, std::string_view) {});
-    engine::RunOptions options;
-    options.headless = true;
-    options.data_dir = data_.path();
-    options.scene = "GamePlay";
-    session_ = std::make_unique<engine::Session>(options, [](std::string_view) {});
-    Prefs::SetInt("ModeNumber", mode);
-    Prefs::SetInt(ProgressKeys::LevelSelection(mode), level);
-    session_->Start();
-    scene_ = world().BuildIndexOf("GamePlay");
-    session_->Frame(kFrameSeconds);
-  }
-  ~LevelSession() {
-    session_.reset();
-    engine::SetLogSink({});
-  }
-
-  engine::World& world() { return session_->world(); }
-  engine::NavigationSystem& navigation() { return engine::NavigationSystem::Get(); }
-  // A fresh load of the scene, its first frame and its mesh.
-  void Reload() {
-    world().LoadNow(scene_);
-    session_->Frame(kFrameSeconds);
-    navigation().EnsureMesh();
-  }
-  // Navigation as configured, keeping its meshes in `cache` (none when empty).
-  void UseCache(const std::filesystem::path& cache) {
-    engine::AttachNavigation(world(), navigation().settings(), cache);
-  }
-  const std::filesystem::path& dataDir() const { return data_.path(); }
-
- private:
-  testing_support::TempDir data_;
-  std::unique_ptr<engine::Session> session_;
-  int scene_ = 0;
-};
 
 struct LevelChoice {
   int mode = 0;
@@ -256,64 +184,26 @@ void BM_LargestLevelSceneLoad(benchmark::State& state) {
 BENCHMARK(BM_LargestLevelSceneLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FiftyAgentsFrame(benchmark::State& state) {
-  Scene scene;
+  BlockFloor floor;
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < kAgents; ++i) {
     GameObject& object = GameObject::Create("Agent");
-    object.transform().setPosition(Scene::Start(i));
+    object.transform().setPosition(BlockFloor::Start(i));
     agents.push_back(&object.AddComponent<NavMeshAgent>());
   }
   engine::NavigationSystem& navigation = engine::NavigationSystem::Get();
   int frame = 0;
   for (auto _ : state) {
     // Every ten seconds the agents turn round, so they keep walking.
-    if (frame++ % 600 == 0)
-      for (int i = 0; i < kAgents; ++i) agents[i]->SetDestination(frame % 1200 == 1 ? Scene::Goal(i) : Scene::Start(i));
+    if (BlockFloor::TurnsAt(frame))
+      for (int i = 0; i < kAgents; ++i) agents[i]->SetDestination(BlockFloor::TargetAt(frame, i));
+    ++frame;
     navigation.Update(kFrame);
   }
 }
 BENCHMARK(BM_FiftyAgentsFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_BareCrowdFiftyAgents(benchmark::State& state) {
-  Scene scene;
-  engine::NavMeshPtr mesh = engine::BuildNavMesh(engine::CollectStaticGeometry(scene.world), scene.settings);
-  dtCrowd* crowd = dtAllocCrowd();
-  crowd->init(kAgents, scene.settings.agent_radius, mesh.get());
-  const float extents[3] = {8.0f, 8.0f, 8.0f};
-  dtQueryFilter filter;
-  std::vector<int> ids;
-  const auto nearest = [&](Vector3 p, float* out) {
-    dtPolyRef ref = 0;
-    crowd->getNavMeshQuery()->findNearestPoly(&p.x, extents, &filter, &ref, out);
-    return ref;
-  };
-  for (int i = 0; i < kAgents; ++i) {
-    dtCrowdAgentParams params{};
-    params.radius = scene.settings.agent_radius;
-    params.height = scene.settings.agent_height;
-    params.maxAcceleration = 8.0f;
-    params.maxSpeed = 3.5f;
-    params.collisionQueryRange = params.radius * 12.0f;
-    params.pathOptimizationRange = params.radius * 30.0f;
-    params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    float start[3];
-    nearest(Scene::Start(i), start);
-    ids.push_back(crowd->addAgent(start, &params));
-  }
-  int frame = 0;
-  for (auto _ : state) {
-    if (frame++ % 600 == 0) {
-      for (int i = 0; i < kAgents; ++i) {
-        float goal[3];
-        const dtPolyRef ref = nearest(frame % 1200 == 1 ? Scene::Goal(i) : Scene::Start(i), goal);
-        crowd->requestMoveTarget(ids[static_cast<std::size_t>(i)], ref, goal);
-      }
-    }
-    crowd->update(kFrame, nullptr);
-  }
-  dtFreeCrowd(crowd);
-}
+void BM_BareCrowdFiftyAgents(benchmark::State& state) { bench::BareRingWalk(state, 3.5f, kFrame); }
 BENCHMARK(BM_BareCrowdFiftyAgents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

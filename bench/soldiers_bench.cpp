@@ -1,159 +1,231 @@
-// Fifty AI soldiers in one level: each walks its patrol on the navigation
-// mesh and looks and listens for the player every frame (one frame of the
-// world: physics, the radars' frame hooks, navigation), beside bare
-// DetourCrowd moving fifty agents between the same points on the same mesh.
-// The ring puts about a dozen soldiers within each one's 12 m sight, so each
-// frame casts several hundred sight rays: the rays and the two sphere
-// queries per soldier are most of the frame.
-#include <cmath>
+// Fifty AI soldiers patrolling and perceiving, beside bare DetourCrowd moving
+// fifty agents along the same routes on the same mesh.
+//
+// RealLevel: the heaviest level of the real content (mode 0's last, its own
+// soldiers included), loaded as in play with its player, and fifty soldiers
+// more spread over its patrol ground, each walking a route of its own with
+// its behaviour and radar running. /0 builds each of only its behaviour,
+// radar, agent and a hit capsule (navigation and perception); /1 is the
+// content's soldier (its animator, rifle, hit colliders and shots as well).
+// Their cost is the level's frame with them less the same level's frame
+// without them (counter soldiers_us). The bare crowd walks the same routes,
+// turning at each point at once instead of pausing there.
+//
+// DenseRingStress: all fifty on a ring on a bare floor, a dozen within each
+// one's 12 m sight, the patrol driven by the benchmark (the behaviour off):
+// several hundred sight rays a frame, a stress case for the queries.
+#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <recastnavigation/DetourCrowd.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "enemies/ai/AIData.h"
 #include "enemies/ai/EnemyAI.h"
+#include "enemies/ai/waypoint/WaypointIdentifier.h"
 #include "engine/core/content/library.h"
-#include "engine/core/world.h"
-#include "engine/navigation/nav_mesh_build.h"
-#include "engine/navigation/navigation_system.h"
-#include "engine/navigation/static_geometry.h"
-#include "engine/physics/physics_world.h"
-#include "platform/game_object.h"
-#include "platform/navigation.h"
-#include "platform/physics.h"
-#include "platform/transform.h"
+#include "level/Variables.h"
+#include "platform/template.h"
+
+#include "bench_scenes.h"
 
 namespace {
 
 using Brindo::Zelmar::Enemy::AIData;
 using Brindo::Zelmar::Enemy::EnemyAI;
 
-constexpr int kSoldiers = 50;
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kTurnAround = 600;  // frames between the patrol's two ends
+constexpr int kSoldiers = bench::kRingAgents;
+constexpr double kFrame = bench::LevelSession::kFrameSeconds;
 
-// A 40 x 40 m floor with 20 blocks, the player standing in the middle.
-class Level {
- public:
-  Level() {
+// The content's types and templates, for as long as the floor stands.
+struct ContentInstalled {
+  ContentInstalled() {
     engine::InstallContent(std::make_unique<engine::ContentLibrary>(SALVO_SOURCE_DIR "/content"));
-    engine::World::MakeCurrent(&world);
-    engine::AttachNavigation(world, settings);
-    Box({0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> place(-15.0f, 15.0f);
-    for (int i = 0; i < 20; ++i) Box({place(random), 1.0f, place(random)}, {2.0f, 2.0f, 2.0f});
+  }
+  ~ContentInstalled() { engine::InstallContent(nullptr); }
+};
+
+// The floor with its blocks, the player standing in the middle.
+class RingLevel : ContentInstalled, public bench::BlockFloor {
+ public:
+  RingLevel() {
     player = &GameObject::Create("Player");
     player->setTag("Player");
     player->transform().setPosition({0.0f, 1.0f, 0.0f});
     player->AddComponent<CapsuleCollider>();
   }
-  ~Level() {
-    world.Shutdown();
-    engine::World::MakeCurrent(nullptr);
-    engine::InstallContent(nullptr);
-  }
-  // The two ends of soldier i's patrol: opposite points of a ring round the blocks.
-  static Vector3 Start(int i) {
-    const float angle = 6.2831853f * static_cast<float>(i) / kSoldiers;
-    return {18.0f * std::cos(angle), 0.0f, 18.0f * std::sin(angle)};
-  }
-  static Vector3 End(int i) { return Start(i) * -1.0f; }
 
-  engine::World world;
-  engine::PhysicsWorld physics{world};
-  engine::NavigationSettings settings;
   GameObject* player = nullptr;
-
- private:
-  void Box(Vector3 center, Vector3 size) {
-    GameObject& object = GameObject::Create("Box");
-    object.transform().setPosition(center);
-    object.AddComponent<BoxCollider>().setSize(size);
-  }
 };
 
-// A soldier laid out as in content: the root with AIData, the body with its
-// agent and hit capsule. The behaviour wakes (making the sight cube) but then
-// stays off: the benchmark drives the patrol, so only walking and perceiving
-// count.
-NavMeshAgent& Soldier(Level& level, int i) {
+// A soldier laid out as in content: the root with AIData and the waypoints,
+// the body with its behaviour, agent and hit capsule. Waking makes the sight
+// cube and radar.
+NavMeshAgent& Soldier(GameObject* player, Vector3 at, const std::vector<Vector3>& waypoints, bool behaviour) {
   GameObject& root = GameObject::Create("Enemy");
   root.SetActive(false);
-  root.transform().setPosition(Level::Start(i));
-  root.AddComponent<AIData>().player = level.player;
+  root.transform().setPosition(at);
+  root.AddComponent<AIData>().player = player;
+  for (Vector3 point : waypoints) {
+    GameObject& waypoint = GameObject::Create("Waypoint");
+    waypoint.transform().SetParent(&root.transform(), false);
+    waypoint.transform().setPosition(point);
+    waypoint.AddComponent<Brindo::Zelmar::Waypoint::WaypointIdentifier>();
+  }
   GameObject& model = GameObject::Create("Model");
   model.transform().SetParent(&root.transform(), false);
-  model.AddComponent<EnemyAI>().setEnabled(false);
+  model.AddComponent<EnemyAI>().setEnabled(behaviour);
   CapsuleCollider& body = model.AddComponent<CapsuleCollider>();
   body.setCenter({0.0f, 0.9f, 0.0f});
   body.setHeight(1.8f);
   body.setRadius(0.3f);
+  model.setTag("Enemy");
   NavMeshAgent& agent = model.AddComponent<NavMeshAgent>();
-  root.SetActive(true);  // the soldier's wake-up makes its sight cube and radar
+  root.SetActive(true);
   return agent;
 }
 
-void BM_FiftySoldiersPatrolAndPerceive(benchmark::State& state) {
-  Level level;
+void BM_DenseRingStress_SoldiersPatrolAndPerceive(benchmark::State& state) {
+  RingLevel level;
   std::vector<NavMeshAgent*> agents;
-  for (int i = 0; i < kSoldiers; ++i) agents.push_back(&Soldier(level, i));
+  for (int i = 0; i < kSoldiers; ++i) agents.push_back(&Soldier(level.player, RingLevel::Start(i), {}, false));
   int frame = 0;
   for (auto _ : state) {
-    if (frame++ % kTurnAround == 0) {
-      const bool out = frame % (2 * kTurnAround) == 1;
-      for (int i = 0; i < kSoldiers; ++i) agents[i]->SetDestination(out ? Level::End(i) : Level::Start(i));
-    }
+    if (RingLevel::TurnsAt(frame))
+      for (int i = 0; i < kSoldiers; ++i) agents[i]->SetDestination(RingLevel::TargetAt(frame, i));
+    ++frame;
     level.world.RunFrame(kFrame);
   }
 }
-BENCHMARK(BM_FiftySoldiersPatrolAndPerceive)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseRingStress_SoldiersPatrolAndPerceive)->Unit(benchmark::kMicrosecond);
 
-void BM_BareCrowdFiftySoldiers(benchmark::State& state) {
-  Level level;
-  engine::NavMeshPtr mesh = engine::BuildNavMesh(engine::CollectStaticGeometry(level.world), level.settings);
-  dtCrowd* crowd = dtAllocCrowd();
-  crowd->init(kSoldiers, level.settings.agent_radius, mesh.get());
-  const float extents[3] = {8.0f, 8.0f, 8.0f};
-  dtQueryFilter filter;
-  const auto nearest = [&](Vector3 p, float* out) {
-    dtPolyRef ref = 0;
-    crowd->getNavMeshQuery()->findNearestPoly(&p.x, extents, &filter, &ref, out);
-    return ref;
-  };
-  dtCrowdAgentParams params{};
-  params.radius = level.settings.agent_radius;
-  params.height = level.settings.agent_height;
-  params.maxAcceleration = 8.0f;
-  params.maxSpeed = 3.5f;
-  params.collisionQueryRange = params.radius * 12.0f;
-  params.pathOptimizationRange = params.radius * 30.0f;
-  params.separationWeight = 2.0f;
-  params.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  std::vector<int> ids;
-  for (int i = 0; i < kSoldiers; ++i) {
-    float start[3];
-    nearest(Level::Start(i), start);
-    ids.push_back(crowd->addAgent(start, &params));
-  }
-  int frame = 0;
-  for (auto _ : state) {
-    if (frame++ % kTurnAround == 0) {
-      const bool out = frame % (2 * kTurnAround) == 1;
-      for (int i = 0; i < kSoldiers; ++i) {
-        float goal[3];
-        const dtPolyRef ref = nearest(out ? Level::End(i) : Level::Start(i), goal);
-        crowd->requestMoveTarget(ids[static_cast<std::size_t>(i)], ref, goal);
+void BM_DenseRingStress_BareCrowd(benchmark::State& state) {
+  bench::BareRingWalk(state, 3.5f, static_cast<float>(kFrame));
+}
+BENCHMARK(BM_DenseRingStress_BareCrowd)->Unit(benchmark::kMicrosecond);
+
+// The heaviest level (mode 0's last) as in play, the player at its start,
+// and each soldier's route: where it starts, then three waypoints.
+class RealLevel {
+ public:
+  static constexpr int kRoutePoints = 4;
+
+  RealLevel() {
+    Variables::GameStart = true;
+    player = GameObject::Find("Player");
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> x(2.0f, 30.0f), z(4.0f, 30.0f);
+    routes.resize(kSoldiers);
+    for (std::vector<Vector3>& route : routes) {
+      while (route.size() < kRoutePoints) {
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition({x(random), 0.0f, z(random)}, hit, 1.0f)) route.push_back(hit.position);
       }
     }
-    crowd->update(static_cast<float>(kFrame), nullptr);
   }
-  dtFreeCrowd(crowd);
+
+  void Frames(long count) { session.Frames(count); }
+  double MeanFrameMicros(long count) {
+    const auto start = std::chrono::steady_clock::now();
+    Frames(count);
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    return took.count() / static_cast<double>(count);
+  }
+  // Fifty soldiers at the routes' starts, their waypoints added before they
+  // wake, all waking together: the content's soldier (animator, rifle, hit
+  // colliders, shots) or one of only its behaviour, radar, agent and a hit
+  // capsule.
+  void AddSoldiers(bool from_content) {
+    const Template* soldier = engine::Content().FindTemplate("enemies/AISoldier");
+    GameObject& squad = GameObject::Create("Squad");
+    squad.SetActive(false);
+    for (const std::vector<Vector3>& route : routes) {
+      const std::vector<Vector3> waypoints(route.begin() + 1, route.end());
+      if (!from_content) {
+        Soldier(player, route.front(), waypoints, true).transform().parent()->SetParent(&squad.transform(), true);
+        continue;
+      }
+      GameObject& root = Instantiate(*soldier, route.front(), Quaternion::identity(), &squad.transform());
+      for (Vector3 point : waypoints) {
+        GameObject& waypoint = GameObject::Create("Waypoint");
+        waypoint.transform().SetParent(&root.transform(), false);
+        waypoint.transform().setPosition(point);
+        waypoint.AddComponent<Brindo::Zelmar::Waypoint::WaypointIdentifier>();
+      }
+    }
+    squad.SetActive(true);
+    squad_ = &squad;
+  }
+  // Soldiers further than `metres` from where they started: walking, not stuck.
+  int SoldiersMoved(float metres) const {
+    int moved = 0;
+    const Transform& squad = squad_->transform();
+    for (int i = 0; i < squad.childCount(); ++i) {
+      const Transform* model = squad.GetChild(i)->Find("Model");
+      moved += model && Vector3::Distance(model->position(), routes[static_cast<std::size_t>(i)].front()) > metres;
+    }
+    return moved;
+  }
+
+  bench::LevelSession session{0, 4};
+  GameObject* player = nullptr;
+  std::vector<std::vector<Vector3>> routes;  // on the mesh, drawn over the level's patrol ground
+
+ private:
+  GameObject* squad_ = nullptr;
+};
+
+constexpr long kSettleFrames = 120;
+constexpr long kLevelAloneFrames = 1200;
+
+void BM_RealLevel_SoldiersPatrolAndPerceive(benchmark::State& state) {
+  RealLevel level;
+  level.Frames(kSettleFrames);
+  const double alone = level.MeanFrameMicros(kLevelAloneFrames);
+  const bool from_content = state.range(0) != 0;
+  level.AddSoldiers(from_content);
+  level.Frames(kSettleFrames);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) level.Frames(1);
+  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+  const double with = took.count() / static_cast<double>(state.iterations());
+  state.counters["level_alone_us"] = alone;
+  state.counters["soldiers_us"] = with - alone;
+  state.counters["soldiers_moved"] = level.SoldiersMoved(2.0f);
+  state.SetLabel(from_content ? "the content's soldier" : "behaviour, radar, agent, hit capsule");
 }
-BENCHMARK(BM_BareCrowdFiftySoldiers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealLevel_SoldiersPatrolAndPerceive)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The same routes on the same mesh: each agent heads for its route's next
+// point once within the soldiers' arrival distance of the last.
+void BM_RealLevel_BareCrowd(benchmark::State& state) {
+  RealLevel level;
+  engine::NavigationSystem& navigation = engine::NavigationSystem::Get();
+  bench::BareCrowd crowd(const_cast<dtNavMesh*>(navigation.mesh()), navigation.settings(), 1.8f);
+  struct Walker {
+    int id;
+    std::size_t next;
+    Vector3 goal;
+  };
+  std::vector<Walker> walkers;
+  const auto head_for = [&](Walker& walker, const std::vector<Vector3>& route) {
+    walker.goal = crowd.Head(walker.id, route[walker.next]);
+    walker.next = (walker.next + 1) % route.size();
+  };
+  for (const std::vector<Vector3>& route : level.routes) {
+    Walker walker{crowd.Add(route.front()), 1, {}};
+    head_for(walker, route);
+    walkers.push_back(walker);
+  }
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      const Vector3 off = crowd.PositionOf(walkers[i].id) - walkers[i].goal;
+      if (off.x * off.x + off.z * off.z < 1.0f) head_for(walkers[i], level.routes[i]);
+    }
+    crowd.Update(static_cast<float>(kFrame));
+  }
+}
+BENCHMARK(BM_RealLevel_BareCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider_shapes.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/primitive_queries.h"
 
 namespace engine {
 
@@ -39,15 +40,33 @@ bool StartsInside(const Collider& collider, Vector3 origin, Vector3 direction) {
 }
 
 struct RayHits : btCollisionWorld::RayResultCallback {
-  RayHits(const QueryFilter& filter, bool nearest, Vector3 origin, Vector3 direction, float length)
+  RayHits(const QueryFilter& filter, bool nearest, Vector3 origin, Vector3 direction, float length,
+          const btVector3& from, const btVector3& to)
       : filter_(filter), nearest_(nearest), origin_(origin), direction_(direction),
-        start_fraction_(kStartInside / length) {
+        start_fraction_(kStartInside / length), from_(from), to_(to) {
     m_flags =
         btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
+  // A box, sphere or capsule of its own is answered here in closed form, so
+  // Bullet's iterative test is spared; the rest go on to Bullet.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter_.MayAccept(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter_.MayAccept(object)) return false;
+    const ColliderRecord* record = SimpleRecordOf(&object);
+    if (!record) return true;
+    PrimitiveRayHit hit;
+    switch (RayPrimitive(*object.getCollisionShape(), object.getWorldTransform(), from_, to_, hit)) {
+      case RayAnswer::AskBullet:
+        return true;
+      case RayAnswer::Hit:
+        // Bullet asks through a const callback; the hit is this query's own state.
+        if (filter_.Accepts(record)) const_cast<RayHits*>(this)->Take(record, &object, hit.fraction, hit.normal);
+        return false;
+      case RayAnswer::Miss:
+        return false;
+    }
+    return true;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool in_world) override {
     const ColliderRecord* record = HitRecord(result.m_collisionObject, result.m_localShapeInfo);
@@ -56,21 +75,25 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     // directions; a ray never sees what it starts inside.
     if (result.m_hitFraction <= start_fraction_ && StartsInside(*record->collider, origin_, direction_))
       return m_closestHitFraction;
-    const Found found{record, result.m_hitFraction,
-                      WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, in_world)};
+    Take(record, result.m_collisionObject, result.m_hitFraction,
+         WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, in_world));
+    return m_closestHitFraction;
+  }
+
+  void Take(const ColliderRecord* record, const btCollisionObject* object, float fraction, const btVector3& normal) {
+    const Found found{record, fraction, normal};
     if (nearest_) {
-      if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-      m_closestHitFraction = result.m_hitFraction;
-      m_collisionObject = result.m_collisionObject;
+      if (fraction >= m_closestHitFraction) return;
+      m_closestHitFraction = fraction;
+      m_collisionObject = object;
       best = found;
-      return m_closestHitFraction;
+      return;
     }
     auto same = std::find_if(all.begin(), all.end(), [&](const Found& f) { return f.record == record; });
     if (same == all.end())
       all.push_back(found);
     else if (found.fraction < same->fraction)
       *same = found;
-    return m_closestHitFraction;
   }
 
   struct Found {
@@ -83,6 +106,7 @@ struct RayHits : btCollisionWorld::RayResultCallback {
   bool nearest_;
   Vector3 origin_, direction_;
   float start_fraction_;
+  btVector3 from_, to_;
   Found best{nullptr, 1.0f, btVector3(0, 0, 0)};
   std::vector<Found> all;
 };
@@ -232,8 +256,8 @@ bool RayNearest(PhysicsWorld& world, Vector3 origin, Vector3 direction, float ma
   const Vector3 dir = direction.normalized();
   const float length = ReachOf(world, origin, max_distance);
   if (dir == Vector3::zero() || !(length > 0.0f)) return false;
-  RayHits hits(filter, true, origin, dir, length);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  RayHits hits(filter, true, origin, dir, length, from, to);
   world.bullet().rayTest(from, to, hits);
   if (!hits.best.record) return false;
   if (hit) {
@@ -249,8 +273,8 @@ std::vector<RaycastHit> RayAll(PhysicsWorld& world, Vector3 origin, Vector3 dire
   const Vector3 dir = direction.normalized();
   const float length = ReachOf(world, origin, max_distance);
   if (dir == Vector3::zero() || !(length > 0.0f)) return out;
-  RayHits hits(filter, false, origin, dir, length);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  RayHits hits(filter, false, origin, dir, length, from, to);
   world.bullet().rayTest(from, to, hits);
   std::sort(hits.all.begin(), hits.all.end(), [](const RayHits::Found& a, const RayHits::Found& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.record->order < b.record->order;
@@ -275,9 +299,19 @@ void FindOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTrans
   near.clear();
   BoundsMeet meet(filter, near);
   world.bullet().getBroadphase()->aabbTest(lo, hi, meet);
+  const auto* probe_sphere =
+      shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape*>(&shape) : nullptr;
   for (const btCollisionObject* object : near) {
     const btCollisionShape* other = object->getCollisionShape();
     const ColliderRecord* record = SimpleRecordOf(object);
+    if (probe_sphere && record) {
+      if (const std::optional<bool> touch =
+              SphereTouches(*other, object->getWorldTransform(), pose.getOrigin(), probe_sphere->getRadius())) {
+        // An object of its own has one proxy: it cannot be in the list yet.
+        if (*touch && filter.Accepts(record)) found.push_back(record);
+        continue;
+      }
+    }
     if (other->isConvex() && record) {
       const std::optional<bool> touch =
           ConvexTouch(shape, pose, *static_cast<const btConvexShape*>(other), object->getWorldTransform());
