@@ -81,8 +81,9 @@ TEST_P(PrimitiveQueriesTest, RaysGetBulletsAnswer) {
       // Bullet's cast meets a shape the ray starts inside, or one it passes
       // within a millimetre of: a ray never sees the first, and the second
       // is a graze either way.
-      if (bullet.hasHit() && !*engine::SphereTouches(*GetParam().shape, pose_, from, 0.0f))
+      if (bullet.hasHit() && !*engine::SphereTouches(*GetParam().shape, pose_, from, 0.0f)) {
         EXPECT_TRUE(*engine::SphereTouches(*GetParam().shape, pose_, bullet.m_hitPointWorld, 2e-3f)) << "ray " << i;
+      }
       continue;
     }
     ++hits;
@@ -131,7 +132,7 @@ TEST(PrimitiveQueries, OtherShapesAreLeftToBullet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveQueriesTest, ::testing::ValuesIn(Shapes()),
-                         [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ShapeCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace physicstest
