@@ -18,13 +18,13 @@ namespace {
 
 const char* KindName(const TrackData& track) {
   switch (track.kind) {
-    case TrackKind::Animation: return "an Animator";
-    case TrackKind::Audio: return "an AudioSource";
+    case TrackKind::Animation: return "Animator";
+    case TrackKind::Audio: return "AudioSource";
     case TrackKind::Custom: {
       const TypeInfo* bound = FindType(track.custom->binding_type);
-      return bound ? bound->name.c_str() : "what the track type binds";
+      return bound ? bound->name.c_str() : "component the track type binds";
     }
-    default: return "the object";
+    default: return "GameObject";
   }
 }
 

@@ -90,6 +90,9 @@ void AdvanceDirector(PlayableDirector& director, float delta_time) {
   const double previous = s.time;
   const double end = s.playing->duration();
   s.time = std::min(previous + static_cast<double>(delta_time), end);
+  // Frame deltas summed in floating point fall just short of a whole end:
+  // within a microsecond of it is the end (a 1 s timeline ends on frame 60).
+  if (end - s.time < 1e-6) s.time = end;
   Evaluate(director, Evaluation{s.time, previous, delta_time, false});
   if (s.play == play && s.time >= end) EndPlay(director);
 }

@@ -26,12 +26,14 @@ class SignalPlayer final : public TrackPlayer {
   SignalPlayer(const TrackData& track, GameObject& bound) : track_(track), bound_(&bound) {}
 
   void Evaluate(const Evaluation& e) override {
-    // Markers are in time order; a call may end the play, which ends this player.
-    while (next_ < track_.markers.size() && track_.markers[next_].time <= e.time) {
+    // Markers are in time order; a call may end the play, which finishes this player.
+    while (!finished_ && next_ < track_.markers.size() && track_.markers[next_].time <= e.time) {
       const SignalMarker& marker = track_.markers[next_++];
       if (GameObject* bound = bound_.get()) Fire(marker, *bound);
     }
   }
+
+  void Finish() override { finished_ = true; }
 
  private:
   static void Fire(const SignalMarker& marker, GameObject& bound) {
@@ -45,6 +47,7 @@ class SignalPlayer final : public TrackPlayer {
   const TrackData& track_;
   Handle<GameObject> bound_;
   std::size_t next_ = 0;
+  bool finished_ = false;
 };
 
 }  // namespace

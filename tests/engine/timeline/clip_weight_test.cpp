@@ -13,6 +13,8 @@ struct WeightCase {
   float weight;
 };
 
+void PrintTo(const WeightCase& c, std::ostream* out) { *out << c.name; }
+
 class ClipWeight : public ::testing::TestWithParam<WeightCase> {};
 
 TEST_P(ClipWeight, FollowsTheEaseRamps) {

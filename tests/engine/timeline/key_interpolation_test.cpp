@@ -21,6 +21,8 @@ struct SampleCase {
   Vector3 expected;
 };
 
+void PrintTo(const SampleCase& c, std::ostream* out) { *out << c.name; }
+
 class KeySample : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(KeySample, ReadsTheCurveAtTheTime) {

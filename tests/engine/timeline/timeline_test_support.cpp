@@ -49,9 +49,9 @@ TimelineTest::~TimelineTest() {
   engine::World::MakeCurrent(nullptr);
 }
 
-TimelineAsset* TimelineTest::Timeline(const std::string& json) {
-  libraries_.push_back(LoadTimelines({{"test", json}}));
-  return libraries_.back()->Find("test");
+TimelineAsset* TimelineTest::Timeline(const std::string& json, const std::string& name) {
+  libraries_.push_back(LoadTimelines({{name, json}}));
+  return libraries_.back()->Find(name);
 }
 
 std::string TimelineTest::LoadError(const std::string& json) {
@@ -76,8 +76,18 @@ GameObject& TimelineTest::Object(const std::string& name, bool active) {
   return object;
 }
 
+TimelineProbe& TimelineTest::Probe(const std::string& name) { return Object(name).AddComponent<TimelineProbe>(); }
+
+void TimelineTest::Bind(PlayableDirector& director, std::string_view track, GameObject& object) {
+  director.SetBinding(director.playableAsset, track, &object);
+}
+
 void TimelineTest::Frames(int count, double delta) {
   for (int i = 0; i < count; ++i) world.RunFrame(delta);
 }
 
 }  // namespace timelinetest
+
+REFLECT_TYPE_NAMED(timelinetest::TimelineProbe, "TimelineProbe") {
+  type.Operation("Note", &timelinetest::TimelineProbe::Note);
+}

@@ -18,6 +18,13 @@
 
 namespace timelinetest {
 
+// Notes, in order, what timelines and events call on it.
+class TimelineProbe : public Component {
+ public:
+  void Note(std::string note) { notes.push_back(std::move(note)); }
+  std::vector<std::string> notes;
+};
+
 // Reads the timelines given as {name, JSON text}; throws a ContentError for
 // a faulty one.
 std::unique_ptr<engine::TimelineLibrary> LoadTimelines(
@@ -30,13 +37,17 @@ class TimelineTest : public ::testing::Test {
   TimelineTest();
   ~TimelineTest() override;
 
-  // The timeline "test" from this JSON text (kept alive by the fixture).
-  TimelineAsset* Timeline(const std::string& json);
+  // The timeline `name` from this JSON text (kept alive by the fixture).
+  TimelineAsset* Timeline(const std::string& json, const std::string& name = "test");
   // The message of the ContentError that loading this one timeline raises.
   std::string LoadError(const std::string& json);
   // A director on a new active object, with `asset` as its playableAsset.
   PlayableDirector& Director(TimelineAsset* asset);
   GameObject& Object(const std::string& name, bool active = true);
+  // An active object carrying a probe.
+  TimelineProbe& Probe(const std::string& name);
+  // Binds `track` of the director's playableAsset.
+  static void Bind(PlayableDirector& director, std::string_view track, GameObject& object);
 
   void Frames(int count, double delta = kFrame);
 

@@ -1,0 +1,55 @@
+// An audio track sounds its clips on the bound source as play reaches them,
+// at the source's volume times the clip's weight.
+#include "timeline_test_support.h"
+
+#include "engine/audio/audio_system.h"
+#include "platform/audio.h"
+
+namespace timelinetest {
+namespace {
+
+class AudioTrackTest : public TimelineTest {
+ protected:
+  AudioTrackTest()
+      : director(Director(Timeline(R"({"duration": 3, "tracks": [{"name": "Radio", "type": "audio",
+            "clips": [{"start": 0.5, "duration": 1, "easeIn": 0.5, "sound": "tone"}]}]})"))),
+        source(Object("Radio").AddComponent<AudioSource>()) {
+    source.volume = 0.8f;
+    Bind(director, "Radio", source.gameObject());
+  }
+
+  PlayableDirector& director;
+  AudioSource& source;
+};
+
+TEST_F(AudioTrackTest, TheSoundPlaysDuringItsClipAtTheClipsWeight) {
+  director.Play();
+  Frames(25);
+  EXPECT_FALSE(source.isPlaying());
+  Frames(20);  // 0.75 s: halfway up the ease in
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(source.clip, engine::AudioSystem::Get().FindClip("tone"));
+  EXPECT_NEAR(source.volume, 0.4f, 1e-3);
+  Frames(50);  // 1.58 s: the clip is over, its 2 s sound cut short
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(source.volume, 0.8f);
+}
+
+TEST_F(AudioTrackTest, AJumpIntoTheClipStartsNoSound) {
+  director.Play();
+  director.setTime(1.0);
+  Frames(5);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioTrackTest, StoppingTheDirectorSilencesTheSource) {
+  director.Play();
+  Frames(45);
+  ASSERT_TRUE(source.isPlaying());
+  director.Stop();
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(source.volume, 0.8f);
+}
+
+}  // namespace
+}  // namespace timelinetest
