@@ -322,7 +322,7 @@ class PlayableDirector : public Component {
   // Seconds into the current play; 0 when stopped.
   double time() const;
   void setTime(double seconds);
-  // The duration of `playableAsset` (0 without one).
+  // The duration of the asset playing, else of `playableAsset` (0 without one).
   double duration() const;
   PlayState state() const;
 

@@ -144,6 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "settings.json: links.rate", "missing"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A timeline is content of its own folder, read before the scenes that name it.
+TEST(TimelineErrors, AMalformedTimelineStopsTheStartNamingItsFileAndPlace) {
+  TempDir content;
+  fs::copy(fs::path(SALVO_SOURCE_DIR) / "content", content.path(), fs::copy_options::recursive);
+  program_tests::WriteFile(content.path() / "timelines" / "broken.json", R"({"duration": 5, "tracks": [
+      {"name": "Crate", "type": "activation", "clips": [{"start": 1, "duration": 1, "easeIn": 0.7, "easeOut": 0.7}]}]})");
+  TempDir data;
+  ExpectRefused(RunSalvo(program_tests::TracedRun(data.path(), {"--seconds", "5", "--content", content.path().string()})),
+                "timelines/broken.json: tracks[0].clips[0]", "easeIn + easeOut is longer than the clip's duration",
+                content.path());
+}
+
 struct BadSetting {
   const char* name;
   const char* data_settings;   // DATA/settings.json, or null for none

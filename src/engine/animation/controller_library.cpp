@@ -45,22 +45,12 @@ std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> ClipsOf(
 std::unique_ptr<AnimatorControllerLibrary> AnimatorControllerLibrary::Load(
     const std::filesystem::path& folder) {
   auto library = std::make_unique<AnimatorControllerLibrary>();
-  if (!std::filesystem::is_directory(folder)) return library;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
-    std::string name = std::filesystem::relative(path, folder).replace_extension().generic_string();
-    const std::string file = "animators/" + name + ".json";
-    auto data =
-        std::make_unique<ControllerData>(ReadController(LoadJsonFile(path, file), name, file));
+  for (const FolderFile& file : JsonFilesIn(folder, "animators")) {
+    auto data = std::make_unique<ControllerData>(
+        ReadController(LoadJsonFile(file.path, file.shown_name), file.name, file.shown_name));
     auto controller = std::make_unique<AnimatorController>(*data);
     auto clips = ClipsOf(*controller);
-    library->controllers_.emplace(std::move(name),
-                                  Entry{std::move(data), std::move(controller), std::move(clips)});
+    library->controllers_.emplace(file.name, Entry{std::move(data), std::move(controller), std::move(clips)});
   }
   return library;
 }

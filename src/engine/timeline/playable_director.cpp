@@ -26,7 +26,8 @@ void Evaluate(PlayableDirector& director, const Evaluation& evaluation) {
   DirectorState& s = director.engineState();
   const unsigned play = s.play;
   ++s.evaluating;
-  for (std::size_t i = 0; s.play == play && i < s.players.size(); ++i) {
+  // A call inside may end the play, or jump (that evaluation then brought every track to the new time).
+  for (std::size_t i = 0; s.play == play && s.time == evaluation.time && i < s.players.size(); ++i) {
     if (s.players[i]) s.players[i]->Evaluate(evaluation);
   }
   if (--s.evaluating == 0) {
@@ -159,7 +160,10 @@ void PlayableDirector::setTime(double seconds) {
   engine::Evaluate(*this, engine::Evaluation{s.time, previous, 0.0f, true});
 }
 
-double PlayableDirector::duration() const { return playableAsset ? playableAsset->duration() : 0.0; }
+double PlayableDirector::duration() const {
+  const TimelineAsset* asset = engineState().playing ? engineState().playing : playableAsset;
+  return asset ? asset->duration() : 0.0;
+}
 
 PlayState PlayableDirector::state() const { return engineState().state; }
 

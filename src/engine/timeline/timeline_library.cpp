@@ -1,8 +1,5 @@
 #include "engine/timeline/timeline_library.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/base/services.h"
 #include "engine/core/content/json_file.h"
 #include "engine/core/content/library.h"
@@ -23,18 +20,11 @@ std::unique_ptr<TimelineLibrary>& Installed() { return Services::Current().Get<s
 
 std::unique_ptr<TimelineLibrary> TimelineLibrary::Load(const std::filesystem::path& folder) {
   auto library = std::make_unique<TimelineLibrary>();
-  if (!std::filesystem::is_directory(folder)) return library;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
-    std::string name = std::filesystem::relative(path, folder).replace_extension().generic_string();
-    const std::string file = "timelines/" + name + ".json";
-    auto data = std::make_unique<TimelineData>(ReadTimeline(LoadJsonFile(path, file), name, file));
+  for (const FolderFile& file : JsonFilesIn(folder, "timelines")) {
+    auto data = std::make_unique<TimelineData>(
+        ReadTimeline(LoadJsonFile(file.path, file.shown_name), file.name, file.shown_name));
     auto asset = std::make_unique<TimelineAsset>(*data);
-    library->timelines_.emplace(std::move(name), Entry{std::move(data), std::move(asset)});
+    library->timelines_.emplace(file.name, Entry{std::move(data), std::move(asset)});
   }
   return library;
 }

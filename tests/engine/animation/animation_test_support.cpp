@@ -5,17 +5,14 @@
 #include "engine/animation/animation_system.h"
 #include "engine/base/content_error.h"
 #include "engine/base/log_sink.h"
+#include "support/json_files.h"
 
 namespace animtest {
 
 std::unique_ptr<engine::AnimatorControllerLibrary> LoadControllers(
     const std::vector<std::pair<std::string, std::string>>& files) {
   testing_support::TempDir dir;
-  for (const auto& [name, json] : files) {
-    const std::filesystem::path path = dir.path() / (name + ".json");
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << json;
-  }
+  testing_support::WriteJsonFiles(dir.path(), files);
   return engine::AnimatorControllerLibrary::Load(dir.path());
 }
 

@@ -2,6 +2,9 @@
 // frame, ending with one stopped event, jumping, pausing, replacing.
 #include "timeline_test_support.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/trace.h"
 #include "platform/reflect.h"
 #include "platform/time.h"
 
@@ -167,6 +170,24 @@ TEST_F(DirectorTest, PlayWithoutAnAssetWarnsAndStaysStopped) {
   empty.Play();
   EXPECT_EQ(empty.state(), PlayState::Stopped);
   EXPECT_THAT(log.warnings(), ElementsAre("PlayableDirector on 'Director' has no timeline to play"));
+}
+
+TEST_F(DirectorTest, EachPlayIsTracedWhenItBeginsAndEnds) {
+  std::vector<nlohmann::json> lines;
+  engine::trace::Enable([&lines](std::string_view line) { lines.push_back(nlohmann::json::parse(line)); },
+                        engine::trace::Clock{[] { return 7LL; }, [] { return 0.0; }});
+  director.Play();
+  Frames(30);
+  director.Stop();
+  engine::trace::Disable();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["ev"], "timeline");
+  EXPECT_EQ(lines[0]["event"], "play");
+  EXPECT_EQ(lines[0]["asset"], "test");
+  EXPECT_EQ(lines[0]["object"], "Director");
+  EXPECT_EQ(lines[0]["time"], 0);
+  EXPECT_EQ(lines[1]["event"], "stop");
+  EXPECT_NEAR(lines[1]["time"].get<double>(), 0.5, 1e-6);
 }
 
 // A play started during frame hooks first advances in the next frame.

@@ -2,6 +2,23 @@
 // them: however far a frame steps, across a skip, never again after a jump back.
 #include "timeline_test_support.h"
 
+#include "platform/reflect.h"
+
+namespace timelinetest {
+namespace {
+
+// Skips its director to 0.1 s before the end, as a skip button does.
+class Skipper : public Component {
+ public:
+  PlayableDirector* director = nullptr;
+  void Skip() { director->setTime(director->duration() - 0.1); }
+};
+
+}  // namespace
+}  // namespace timelinetest
+
+REFLECT_TYPE_NAMED(timelinetest::Skipper, "TimelineSkipper") { type.Operation("Skip", &timelinetest::Skipper::Skip); }
+
 namespace timelinetest {
 namespace {
 
@@ -93,6 +110,25 @@ TEST_F(SignalTest, AMarkerThatStopsItsDirectorEndsThePlayThere) {
   EXPECT_EQ(stopping.state(), PlayState::Stopped);
   EXPECT_THAT(probe.notes, IsEmpty());
   EXPECT_THAT(log.problems(), IsEmpty());
+}
+
+// The jump's own evaluation brings every track to the new time; the frame's
+// evaluation does not go on with the tracks after the marker at the old time.
+TEST_F(SignalTest, ASkipFromAMarkerLeavesEveryTrackAtTheSkippedTime) {
+  PlayableDirector& skipping = Director(Timeline(R"({"duration": 3, "tracks": [
+      {"name": "Skip", "type": "signal", "markers": [{"time": 0.5, "component": "TimelineSkipper", "op": "Skip"}]},
+      {"name": "Crate", "type": "activation", "clips": [{"start": 0, "duration": 1}]}]})",
+                                              "skipping"));
+  GameObject& crate = Object("Crate");
+  Skipper& skipper = Object("Skipper").AddComponent<Skipper>();
+  skipper.director = &skipping;
+  Bind(skipping, "Skip", skipper.gameObject());
+  Bind(skipping, "Crate", crate);
+  skipping.Play();
+  Frames(1, 0.3);
+  Frames(1, 0.3);
+  EXPECT_NEAR(skipping.time(), 2.9, 1e-9);
+  EXPECT_FALSE(crate.activeSelf());
 }
 
 }  // namespace

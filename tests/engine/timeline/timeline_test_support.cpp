@@ -6,6 +6,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/base/content_error.h"
 #include "engine/timeline/timeline_system.h"
+#include "support/json_files.h"
 #include "support/temp_dir.h"
 
 namespace timelinetest {
@@ -28,11 +29,7 @@ engine::ClipLibrary TestSounds() {
 std::unique_ptr<engine::TimelineLibrary> LoadTimelines(
     const std::vector<std::pair<std::string, std::string>>& files) {
   testing_support::TempDir dir;
-  for (const auto& [name, json] : files) {
-    const std::filesystem::path path = dir.path() / (name + ".json");
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << json;
-  }
+  testing_support::WriteJsonFiles(dir.path(), files);
   return engine::TimelineLibrary::Load(dir.path());
 }
 

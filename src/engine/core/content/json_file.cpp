@@ -9,6 +9,20 @@
 
 namespace engine {
 
+std::vector<FolderFile> JsonFilesIn(const std::filesystem::path& folder, const std::string& shown_folder) {
+  std::vector<FolderFile> files;
+  if (!std::filesystem::is_directory(folder)) return files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(FolderFile{entry.path(), "", ""});
+  }
+  std::sort(files.begin(), files.end(), [](const FolderFile& a, const FolderFile& b) { return a.path < b.path; });
+  for (FolderFile& file : files) {
+    file.name = std::filesystem::relative(file.path, folder).replace_extension().generic_string();
+    file.shown_name = shown_folder + "/" + file.name + ".json";
+  }
+  return files;
+}
+
 nlohmann::json LoadJsonFile(const std::filesystem::path& path, const std::string& shown_name) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(shown_name, "", "cannot be read");

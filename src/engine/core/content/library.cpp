@@ -78,19 +78,10 @@ ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(roo
 }
 
 void ContentLibrary::LoadTemplates() {
-  const std::filesystem::path folder = root_ / "templates";
-  if (!std::filesystem::is_directory(folder)) return;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
-    std::string name = std::filesystem::relative(path, folder).replace_extension().generic_string();
-    const std::string file = "templates/" + name + ".json";
-    auto source = std::make_unique<ObjectSource>(ObjectSource{file, LoadJsonFile(path, file)});
-    if (!source->json.is_object()) throw ContentError(file, "", "a template is a JSON object");
-    template_sources_.emplace(name, std::move(source));
+  for (const FolderFile& file : JsonFilesIn(root_ / "templates", "templates")) {
+    auto source = std::make_unique<ObjectSource>(ObjectSource{file.shown_name, LoadJsonFile(file.path, file.shown_name)});
+    if (!source->json.is_object()) throw ContentError(file.shown_name, "", "a template is a JSON object");
+    template_sources_.emplace(file.name, std::move(source));
   }
   ResolveTemplateTags();
 }
