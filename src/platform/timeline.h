@@ -299,7 +299,10 @@ REFLECTED_ENUM(PlayState);
 //   listeners called, then `stopped`. Disabling the director (or deactivating
 //   its object) stops it too. Stopping a stopped director does nothing.
 // - setTime jumps while playing or paused and evaluates there at once
-//   (clamped to [0, duration]); on a stopped director it is ignored.
+//   (clamped to [0, duration]); on a stopped director it is ignored. Called
+//   from inside an evaluation (a signal's operation), the jump's own
+//   evaluation ends the one it interrupted.
+// Event lists may bind Play, PlayTimeline (an asset), Pause, Resume and Stop.
 class PlayableDirector : public Component {
  public:
   TimelineAsset* playableAsset = nullptr;
