@@ -45,11 +45,15 @@ void StartPlay(PlayableDirector& director, TimelineAsset& asset) {
   ++s.play;
   TimelineSystem::Get().Add(director);
   Trace("play", director, asset, 0.0);
+  const unsigned play = s.play;
   PlayableGraph graph(s.graph);
-  // Every player made before any evaluates, so each notes the scene as play began.
+  // Every player made before any evaluates, so each notes the scene as play
+  // began; a clip or track asset's code may end the play meanwhile.
   for (const TrackData& track : asset.data().tracks) {
     GameObject* bound = director.GetBinding(&asset, track.name);
-    s.players.push_back(MakeTrackPlayer(track, bound, graph, director.gameObject()));
+    std::unique_ptr<TrackPlayer> player = MakeTrackPlayer(track, bound, graph, director.gameObject());
+    if (s.play != play) return;
+    s.players.push_back(std::move(player));
   }
   Evaluate(director, Evaluation{});
 }

@@ -81,5 +81,20 @@ TEST_F(ActivationTrackTest, ReplacingThePlayRevertsItsObjects) {
   EXPECT_FALSE(crate.activeSelf());
 }
 
+// A track that switches off the director's own object ends the play there;
+// its post-playback then puts the object back.
+TEST_F(ActivationTrackTest, DeactivatingItsOwnDirectorEndsThePlay) {
+  PlayableDirector& director = Director(Timeline(Asset("revert")));
+  Bind(director, "Crate", director.gameObject());
+  int stops = 0;
+  director.AddStoppedListener([&stops](PlayableDirector&) { ++stops; });
+  director.Play();
+  Frames(10);
+  EXPECT_EQ(director.state(), PlayState::Stopped);
+  EXPECT_EQ(stops, 1);
+  EXPECT_TRUE(director.gameObject().activeSelf());
+  EXPECT_TRUE(log.problems().empty()) << log.problems().front();
+}
+
 }  // namespace
 }  // namespace timelinetest
