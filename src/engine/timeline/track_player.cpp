@@ -22,15 +22,15 @@ std::unique_ptr<TrackPlayer> MakeTrackPlayer(const TrackData& track, GameObject*
   if (bound && !part)
     Log::Warning("Timeline track '" + track.name + "' is bound to '" + bound->name() +
                  "', which lacks what the track drives; the track does nothing");
-  if (track.kind == TrackKind::Custom) return MakeCustomPlayer(track, part, graph, owner);
-  if (!part) return nullptr;
+  // A registered track's mixer runs unbound too (it is told of no object).
+  if (!part && track.kind != TrackKind::Custom) return nullptr;
   switch (track.kind) {
     case TrackKind::Activation: return MakeActivationPlayer(track, *bound);
     case TrackKind::Transform: return MakeTransformPlayer(track.keys, bound->transform());
     case TrackKind::Animation: return MakeAnimationPlayer(track, *static_cast<Animator*>(part));
     case TrackKind::Audio: return MakeAudioPlayer(track, *static_cast<AudioSource*>(part));
     case TrackKind::Signal: return MakeSignalPlayer(track, *bound);
-    case TrackKind::Custom: break;
+    case TrackKind::Custom: return MakeCustomPlayer(track, part, graph, owner);
   }
   return nullptr;
 }

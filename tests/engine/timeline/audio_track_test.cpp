@@ -51,5 +51,15 @@ TEST_F(AudioTrackTest, StoppingTheDirectorSilencesTheSource) {
   EXPECT_EQ(source.volume, 0.8f);
 }
 
+// Content is checked when it loads; a binding made at run time is checked as the play begins.
+TEST_F(AudioTrackTest, ABindingAtRunTimeToAnObjectWithoutASourceWarnsAndDoesNothing) {
+  Bind(director, "Radio", Object("Crate"));
+  director.Play();
+  Frames(50);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_THAT(log.warnings(), ::testing::ElementsAre("Timeline track 'Radio' is bound to 'Crate', which lacks what "
+                                                     "the track drives; the track does nothing"));
+}
+
 }  // namespace
 }  // namespace timelinetest
