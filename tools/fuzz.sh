@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tools/fuzz.sh TARGET SECONDS: builds the libFuzzer targets with clang in
 # build-fuzz/ and fuzzes TARGET (content_file, input_script, settings_file,
-# remote_body, prefs_args) for SECONDS seconds. An input that crashes it is kept under
+# remote_body, prefs_args, timeline_file) for SECONDS seconds. An input that crashes it is kept under
 # tests/fuzz/cases/TARGET/, where the normal build's ctest reruns it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
