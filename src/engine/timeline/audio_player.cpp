@@ -1,6 +1,7 @@
 // An audio track: a clip's sound starts on the source as play reaches the
 // clip and stops as the clip ends, at the source's volume times the clip's
-// weight. One sound at a time: a clip that begins takes the source over.
+// weight. One sound at a time: a clip that begins takes the source over; the
+// source gets its own clip and volume back when the sound ends.
 #include "engine/timeline/track_player.h"
 #include "platform/audio.h"
 
@@ -33,7 +34,10 @@ class AudioPlayer final : public TrackPlayer {
 
  private:
   void Start(const TimelineClip& clip) {
-    if (!sounding_) volume_ = bound_->volume;
+    if (!sounding_) {
+      volume_ = bound_->volume;
+      own_clip_ = bound_->clip;
+    }
     sounding_ = &clip;
     bound_->clip = clip.sound;
     bound_->Play();
@@ -45,13 +49,15 @@ class AudioPlayer final : public TrackPlayer {
     if (!bound_) return;
     bound_->Stop();
     bound_->volume = volume_;
+    bound_->clip = own_clip_;
   }
 
   const TrackData& track_;
   Handle<AudioSource> bound_;
   const TimelineClip* sounding_ = nullptr;
-  // The source's own volume, put back when the sound ends.
+  // The source's own, put back when the sound ends.
   float volume_ = 1.0f;
+  AudioClip* own_clip_ = nullptr;
 };
 
 }  // namespace

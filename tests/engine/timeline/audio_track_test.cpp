@@ -15,6 +15,7 @@ class AudioTrackTest : public TimelineTest {
             "clips": [{"start": 0.5, "duration": 1, "easeIn": 0.5, "sound": "tone"}]}]})"))),
         source(Object("Radio").AddComponent<AudioSource>()) {
     source.volume = 0.8f;
+    source.clip = engine::AudioSystem::Get().FindClip("blip");
     Bind(director, "Radio", source.gameObject());
   }
 
@@ -33,6 +34,7 @@ TEST_F(AudioTrackTest, TheSoundPlaysDuringItsClipAtTheClipsWeight) {
   Frames(50);  // 1.58 s: the clip is over, its 2 s sound cut short
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(source.volume, 0.8f);
+  EXPECT_EQ(source.clip, engine::AudioSystem::Get().FindClip("blip"));
 }
 
 TEST_F(AudioTrackTest, AJumpIntoTheClipStartsNoSound) {
