@@ -72,7 +72,8 @@
 // - audio: bound to an AudioSource. Each clip's "sound" (a name in
 //   content/sounds.json) plays from its start when the clip becomes current
 //   by playing and stops when it ends, at the source's volume times the
-//   clip's weight. A jump starts no sound; it stops one whose clip it leaves.
+//   clip's weight; the source's own clip and volume come back after. A jump
+//   starts no sound; it stops one whose clip it leaves.
 // - signal: "markers" of {"time", "component" (optional; the object itself
 //   when left out), "op", "arg" (when the operation takes one)}, called on
 //   the bound object like an event list's entry; type, operation and
