@@ -82,7 +82,7 @@ void EndPlay(PlayableDirector& director) {
   }
   Trace("stop", director, asset, at);
   const auto listeners = s.listeners;
-  for (const auto& [id, listener] : listeners) GuardedCall("timeline stopped", [&] { listener(director); });
+  for (const auto& entry : listeners) GuardedCall("timeline stopped", [&] { entry.second(director); });
   director.stopped.Invoke();
 }
 
