@@ -1,6 +1,12 @@
 #include "level/TimelineManager.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "platform/format.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/reflect.h"
 
 namespace {
@@ -18,6 +24,24 @@ void TimelineManager::OnCreated() {
   if (!_Instance) _Instance = this;
 }
 
+void TimelineManager::PlayFromTimelines(Cutscene c) { PlayFromTimelines(static_cast<int>(c)); }
+
+void TimelineManager::PlayFromTimelines(int index) {
+  if (index < 0 || Custscens.empty()) {
+    Log::Warning("TimelineManager: no cutscene " + Format::Str(index) + " among " +
+                 Format::Str(static_cast<int>(Custscens.size())));
+    return;
+  }
+  const std::size_t k = std::min(static_cast<std::size_t>(index), Custscens.size() - 1);
+  if (PlayableDirector* director = playableDirector.get()) director->Play(Custscens[k]);
+}
+
+void TimelineManager::SkipCutscene() {
+  if (PlayableDirector* director = playableDirector.get()) director->setTime(director->duration() - 0.1);
+  SetActive(CinematicBars, false);
+  SetActive(SkipButton, false);
+}
+
 void TimelineManager::SkipButtonHadler(bool skiable) { SetActive(SkipButton, skiable); }
 
 void TimelineManager::SetAllTimeLineAssets() {
@@ -31,6 +55,8 @@ REFLECT_TYPE(TimelineManager) {
   using T = TimelineManager;
   type.StaticField("_Instance", &T::_Instance)
       .Field("InitFromGameManager", &T::InitFromGameManager)
+      .Field("playableDirector", &T::playableDirector)
+      .Field("Custscens", &T::Custscens)
       .Field("CurrentCutscene", &T::CurrentCutscene)
       .Field("AllCutscenesAssets", &T::AllCutscenesAssets)
       .Field("CinematicBars", &T::CinematicBars)
@@ -43,6 +69,8 @@ REFLECT_TYPE(TimelineManager) {
       .Field("SkipButton", &T::SkipButton)
       .Operation("Init", &T::Init)
       .Operation("isTimeLine", &T::isTimeLine)
+      .Operation("PlayFromTimelines", static_cast<void (T::*)(int)>(&T::PlayFromTimelines))
+      .Operation("SkipCutscene", &T::SkipCutscene)
       .Operation("SkipButtonHadler", &T::SkipButtonHadler)
       .Operation("SetAllTimeLineAssets", &T::SetAllTimeLineAssets);
 }

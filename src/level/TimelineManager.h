@@ -7,6 +7,7 @@
 #include "level/Cutscene.h"
 #include "level/TimelineHandler.h"
 #include "platform/component.h"
+#include "platform/timeline.h"
 
 class TimelineManager : public Component {
  public:
@@ -16,6 +17,9 @@ class TimelineManager : public Component {
   static TimelineManager* Instance();
 
   bool InitFromGameManager = true;
+  Handle<PlayableDirector> playableDirector;
+  // Indexed by Cutscene.
+  std::vector<TimelineAsset*> Custscens;
   Cutscene CurrentCutscene = Cutscene::Mode1;
   Handle<GameObject> AllCutscenesAssets;
   Handle<GameObject> CinematicBars;
@@ -29,6 +33,12 @@ class TimelineManager : public Component {
 
   void Init() {}
   void isTimeLine(bool) {}
+  // An index past the list plays its last timeline.
+  void PlayFromTimelines(Cutscene c);
+  void PlayFromTimelines(int index);
+  // Jumps to 0.1 s before the end, so the cutscene still ends as it would
+  // have; the bars and the skip button go at once.
+  void SkipCutscene();
   void SkipButtonHadler(bool skiable);
   void SetAllTimeLineAssets();
 
