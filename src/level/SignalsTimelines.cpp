@@ -1,13 +1,12 @@
 #include "level/SignalsTimelines.h"
 
+#include "level/SetActive.h"
 #include "platform/game_object.h"
 #include "platform/reflect.h"
 
 namespace {
 void SetAllActive(const std::vector<Handle<GameObject>>& objects, bool active) {
-  for (const Handle<GameObject>& object : objects) {
-    if (GameObject* o = object.get()) o->SetActive(active);
-  }
+  for (const Handle<GameObject>& object : objects) SetActive(object, active);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "level/SubtitleTrackMixer.h"
 
 #include <string>
+#include <utility>
 
 #include "level/SubtitleBehaviour.h"
 #include "platform/ui.h"
@@ -13,7 +14,8 @@ void SubtitleTrackMixer::ProcessFrame(const Playable& playable, const FrameInfo&
   for (int i = 0; i < playable.GetInputCount(); ++i) {
     const float weight = playable.GetInputWeight(i);
     if (weight <= 0.0f) continue;
-    if (const SubtitleBehaviour* clip = ScriptPlayable<SubtitleBehaviour>(playable.GetInput(i)).GetBehaviour()) {
+    const ScriptPlayable<SubtitleBehaviour> input(playable.GetInput(i));
+    if (const SubtitleBehaviour* clip = input.GetBehaviour()) {
       text = clip->subtitleText;
       alpha = weight;
     }

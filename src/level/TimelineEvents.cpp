@@ -1,14 +1,9 @@
 #include "level/TimelineEvents.h"
 
+#include "level/SetActive.h"
 #include "level/TimelineManager.h"
 #include "platform/game_object.h"
 #include "platform/reflect.h"
-
-namespace {
-void SetActive(const Handle<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
-}
-}  // namespace
 
 void TimelineEvents::OnEnabled() {
   if (TimelineManager* hub = TimelineManager::Instance()) {

@@ -4,16 +4,11 @@
 #include <cstddef>
 #include <string>
 
+#include "level/SetActive.h"
 #include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
-
-namespace {
-void SetActive(const Handle<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
-}
-}  // namespace
 
 TimelineManager* TimelineManager::Instance() {
   if (!_Instance) _Instance = FindActiveComponent<TimelineManager>();

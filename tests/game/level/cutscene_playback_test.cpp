@@ -36,7 +36,8 @@ constexpr const char* kSubtitles = R"({"duration": 20, "tracks": [
 class Cutscenes : public LevelWorld {
  protected:
   Cutscenes() {
-    context.WithTimelines(timelinetest::LoadTimelines({{"long", kLong}, {"short", kShort}, {"subtitles", kSubtitles}}));
+    context.WithTimelines(
+        timelinetest::LoadTimelines({{"long", kLong}, {"short", kShort}, {"subtitles", kSubtitles}}));
     hub.CinematicBars = &Object("CinematicBars", false);
     hub.SkipButton = &Object("SkipButton", false);
     hub.GamePlayUI = &Object("GamePlayUI");
