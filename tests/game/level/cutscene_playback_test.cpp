@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/content/library.h"
@@ -33,11 +35,16 @@ constexpr const char* kSubtitles = R"({"duration": 20, "tracks": [
       {"start": 5, "duration": 10, "easeIn": 2.5, "fields": {"subtitleText": "<b>Drop</b>"}},
       {"start": 16, "duration": 2, "fields": {"subtitleText": "Last"}}]}]})";
 
+std::unique_ptr<engine::TimelineLibrary> TestTimelines() {
+  return timelinetest::LoadTimelines({{"long", kLong}, {"short", kShort}, {"subtitles", kSubtitles}});
+}
+
+TimelineAsset* Asset(const char* name) { return engine::FindTimeline(name); }
+
 class Cutscenes : public LevelWorld {
  protected:
   Cutscenes() {
-    context.WithTimelines(
-        timelinetest::LoadTimelines({{"long", kLong}, {"short", kShort}, {"subtitles", kSubtitles}}));
+    context.WithTimelines(TestTimelines());
     hub.CinematicBars = &Object("CinematicBars", false);
     hub.SkipButton = &Object("SkipButton", false);
     hub.GamePlayUI = &Object("GamePlayUI");
@@ -47,7 +54,6 @@ class Cutscenes : public LevelWorld {
     Bind(events.OnTimelineEnd, hub, "SkipButtonHadler", false);
   }
 
-  static TimelineAsset* Asset(const char* name) { return engine::FindTimeline(name); }
 
   TimelineManager& hub = Object("TimelineManager").AddComponent<TimelineManager>();
   PlayableDirector& director = Object("Director").AddComponent<PlayableDirector>();
@@ -189,24 +195,45 @@ TEST_F(Subtitles, PlayingThroughFadesTheSubtitleInWithItsClip) {
 
 // --- the hub of each scene -----------------------------------------------------------
 
+// A gameplay scene as content sets one up: the hub, its director, the
+// cutscene's root object and a trigger that asks for the second cutscene.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "TimelineManager", "components": [{"type": "TimelineManager",
+    "playableDirector": "Director", "Custscens": ["long", "short"], "CurrentCutscene": "Mode2",
+    "GamePlayUI": "GamePlayUI", "CinematicBars": "CinematicBars", "SkipButton": "SkipButton"}]},
+  {"name": "Director", "components": [{"type": "PlayableDirector", "bindings": [
+    {"timeline": "long", "track": "Cutscene", "object": "Cutscene"},
+    {"timeline": "short", "track": "Cutscene", "object": "Cutscene"}]}]},
+  {"name": "GamePlayUI"},
+  {"name": "CinematicBars", "active": false},
+  {"name": "SkipButton", "active": false},
+  {"name": "Cutscene", "active": false, "components": [{"type": "TimelineEvents", "OnTimelineStart": [
+    {"target": "TimelineManager", "component": "TimelineManager", "op": "SkipButtonHadler", "arg": true}]}]},
+  {"name": "Trigger", "components": [{"type": "TimelineController", "Cutscene": "Mode2"}]}]})";
+
 class HubPerScene : public LevelWorld {
  protected:
   HubPerScene() {
     std::ofstream(dir_.path() / "build.json") << R"({"scenes": ["GamePlay"]})";
     std::filesystem::create_directories(dir_.path() / "scenes");
-    std::ofstream(dir_.path() / "scenes" / "GamePlay.json")
-        << R"({"objects": [{"name": "TimelineManager", "components": [{"type": "TimelineManager"}]}]})";
-    context.WithContent(std::make_unique<engine::ContentLibrary>(dir_.path()));
+    std::ofstream(dir_.path() / "scenes" / "GamePlay.json") << kScene;
+    context.WithTimelines(TestTimelines()).WithContent(std::make_unique<engine::ContentLibrary>(dir_.path()));
     world.SetBuildList(engine::Content().buildList(),
                        [](engine::World& w, int i) { engine::BuildScene(w, engine::Content(), i); });
     world.LoadNow(0);
+  }
+
+  static GameObject& Found(const char* name) {
+    GameObject* object = GameObject::Find(name);
+    if (!object) throw std::runtime_error(std::string("no ") + name);
+    return *object;
   }
 
  private:
   testing_support::TempDir dir_;
 };
 
-TEST_F(HubPerScene, EachLoadOfTheSceneRegistersItsOwnHub) {
+TEST_F(HubPerScene, TheReloadedSceneCutsceneRunsOnItsOwnHub) {
   const Handle<TimelineManager> first = TimelineManager::Instance();
   ASSERT_TRUE(first);
   SceneManager::LoadSceneAsync("GamePlay");
@@ -214,8 +241,13 @@ TEST_F(HubPerScene, EachLoadOfTheSceneRegistersItsOwnHub) {
   EXPECT_FALSE(first) << "gone with its scene";
   TimelineManager* second = TimelineManager::_Instance.get();
   ASSERT_NE(second, nullptr) << "registered when created";
-  EXPECT_EQ(TimelineManager::Instance(), second);
-  EXPECT_EQ(second->gameObject().name(), "TimelineManager");
+
+  Found("Trigger").GetComponent<TimelineController>()->Play();
+  ASSERT_TRUE(second->playableDirector);
+  EXPECT_EQ(second->playableDirector->playableAsset, Asset("short"));
+  EXPECT_TRUE(Found("SkipButton").activeSelf());
+  EXPECT_TRUE(Found("CinematicBars").activeSelf());
+  EXPECT_EQ(GameObject::Find("GamePlayUI"), nullptr) << "hidden";
 }
 
 }  // namespace
