@@ -250,5 +250,19 @@ TEST_F(HubPerScene, TheReloadedSceneCutsceneRunsOnItsOwnHub) {
   EXPECT_EQ(GameObject::Find("GamePlayUI"), nullptr) << "hidden";
 }
 
+TEST_F(HubPerScene, ReloadingDuringACutsceneStartsTheNewSceneOutsideIt) {
+  FailOnProblems();
+  Found("Trigger").GetComponent<TimelineController>()->Play();
+  Seconds(1.0);
+  SceneManager::LoadSceneAsync("GamePlay");
+  Frames(2);
+  EXPECT_NE(GameObject::Find("GamePlayUI"), nullptr);
+  EXPECT_EQ(GameObject::Find("Cutscene"), nullptr);
+  EXPECT_EQ(GameObject::Find("SkipButton"), nullptr);
+  TimelineManager* hub = TimelineManager::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->playableDirector->state(), PlayState::Stopped);
+}
+
 }  // namespace
 }  // namespace level_tests
