@@ -23,8 +23,8 @@ void TimelineManager::PlayFromTimelines(Cutscene c) { PlayFromTimelines(static_c
 
 void TimelineManager::PlayFromTimelines(int index) {
   if (index < 0 || Custscens.empty()) {
-    Log::Warning("TimelineManager: no cutscene " + Format::Str(index) + " among " +
-                 Format::Str(static_cast<int>(Custscens.size())));
+    Log::Warning("TimelineManager: no cutscene at index " + Format::Str(index) + " (Custscens holds " +
+                 Format::Str(static_cast<int>(Custscens.size())) + ")");
     return;
   }
   const std::size_t k = std::min(static_cast<std::size_t>(index), Custscens.size() - 1);
