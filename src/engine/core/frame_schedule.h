@@ -23,6 +23,10 @@ enum class Stage {
   Physics,         //   one physics step, then trigger and contact notifications
   FrameHooks,      // world: frame hooks
   Sequences,       // world: sequences and delayed named calls that are due
+  // Directors advance on scaled time here: after frame hooks and sequences, so
+  // what a timeline places wins over what they did this frame; before
+  // navigation and animation, so a state it plays is evaluated this frame.
+  Timeline,
   Navigation,      // navigation agents move toward what frame hooks and sequences asked
   Animation,       // animator evaluation (state-enter callbacks)
   Particles,       // particle simulation
@@ -59,6 +63,7 @@ inline constexpr std::array<StageRow, static_cast<int>(Stage::kCount)> kFrameSch
     {Stage::Physics, "physics", Owner::Facility, Per::FixedStep},
     {Stage::FrameHooks, "frame hooks", Owner::World},
     {Stage::Sequences, "sequences", Owner::World},
+    {Stage::Timeline, "timeline", Owner::Facility},
     {Stage::Navigation, "navigation", Owner::Facility},
     {Stage::Animation, "animation", Owner::Facility},
     {Stage::Particles, "particles", Owner::Facility},

@@ -17,6 +17,11 @@ std::map<NameKind, NameCheck>& Checks() {
   static std::map<NameKind, NameCheck> checks;
   return checks;
 }
+
+std::vector<ContentCheck>& ContentChecks() {
+  static std::vector<ContentCheck> checks;
+  return checks;
+}
 }  // namespace
 
 const std::vector<const SharedName*>& DeclaredNames() { return Registry(); }
@@ -43,6 +48,15 @@ void CheckSharedNames(const ContentView& content) {
                  [kind = kind](const SharedName* name) { return name->kind() == kind; });
     check(content, names);
   }
+}
+
+bool RegisterContentCheck(ContentCheck check) {
+  ContentChecks().push_back(std::move(check));
+  return true;
+}
+
+void RunContentChecks(const ContentView& content) {
+  for (const ContentCheck& check : ContentChecks()) check(content);
 }
 
 std::string DeclaredBy(const SharedName& name, const std::string& what) {

@@ -49,6 +49,13 @@ bool RegisterNameCheck(NameKind kind, NameCheck check);
 // Runs every registered check on the declarations alive.
 void CheckSharedNames(const ContentView& content);
 
+// A facility's own rule across what content placed (what a director's
+// bindings name, say), which no declared name drives; throws a ContentError
+// for the first fault. Run after the name checks.
+using ContentCheck = std::function<void(const ContentView& content)>;
+bool RegisterContentCheck(ContentCheck check);
+void RunContentChecks(const ContentView& content);
+
 // "which <what> (declared at src/...:12)": the tail of a fault's message.
 std::string DeclaredBy(const SharedName& name, const std::string& what);
 

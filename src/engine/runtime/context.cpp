@@ -15,6 +15,8 @@
 #include "engine/sdk/active_ad_sdk.h"
 #include "engine/sdk/active_in_app_store.h"
 #include "engine/store/active_store.h"
+#include "engine/timeline/timeline_library.h"
+#include "engine/timeline/timeline_system.h"
 #include "engine/ui/sprite_atlas.h"
 
 namespace engine {
@@ -85,6 +87,13 @@ Context& Context::WithAnimatorControllers(std::unique_ptr<AnimatorControllerLibr
 
 Context& Context::WithAnimation() {
   AttachAnimation(world_);
+  return *this;
+}
+
+Context& Context::WithTimelines(std::unique_ptr<TimelineLibrary> timelines) {
+  InstallTimelines(std::move(timelines));
+  AttachTimelines(world_);
+  OnTeardown([] { InstallTimelines(nullptr); });
   return *this;
 }
 

@@ -46,6 +46,7 @@ class PhysicsWorld;
 class Presentation;
 class ProgressStore;
 class SpriteAtlas;
+class TimelineLibrary;
 struct RunOptions;
 
 class Context {
@@ -78,6 +79,9 @@ class Context {
   Context& WithAnimatorControllers(std::unique_ptr<AnimatorControllerLibrary> controllers);
   // The animation stage of the frame.
   Context& WithAnimation();
+  // The timelines content names (after the sounds they name, before the
+  // content that names them), and the timeline stage of the frame.
+  Context& WithTimelines(std::unique_ptr<TimelineLibrary> timelines);
   // Built meshes are kept in `cache_folder` (none when empty).
   Context& WithNavigation(const NavigationSettings& settings, const std::filesystem::path& cache_folder = {});
   Context& WithContent(std::unique_ptr<ContentLibrary> content);

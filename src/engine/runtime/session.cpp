@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/runtime/application_state.h"
 #include "engine/animation/controller_library.h"
+#include "engine/timeline/timeline_library.h"
 #include "engine/input/bindings.h"
 #include "engine/runtime/input_script.h"
 #include "engine/runtime/presentation.h"
@@ -85,7 +86,8 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
       .WithSprites(SpriteAtlas::Load(content_dir / "sprites.json"))
       .WithMaterials(content_dir / "materials.json");
   InputBindings bindings = LoadBindings(content_dir / "input.json", "input.json");
-  context_.WithAnimatorControllers(AnimatorControllerLibrary::Load(content_dir / "animators"));
+  context_.WithAnimatorControllers(AnimatorControllerLibrary::Load(content_dir / "animators"))
+      .WithTimelines(TimelineLibrary::Load(content_dir / "timelines"));
   auto library = std::make_unique<ContentLibrary>(content_dir);
   library->Validate();
   context_.WithContent(std::move(library));

@@ -29,7 +29,7 @@ TEST_F(FrameScheduleTest, StagesRunInTheTablesOrderWhateverOrderTheyWereSetIn) {
             (std::vector<std::string>{"outside replies", "ad network", "window events", "input script",
                                       "input device", "input", "hooks.FixedStep", "physics", "hooks.FixedStep",
                                       "physics",
-                                      "hooks.Frame", "navigation", "animation", "particles", "hooks.LateFrame", "ui", "render",
+                                      "hooks.Frame", "timeline", "navigation", "animation", "particles", "hooks.LateFrame", "ui", "render",
                                       "present", "audio"}));
 }
 

@@ -135,6 +135,7 @@ void ContentLibrary::Validate() const {
     builder.ApplyFields();
   }
   CheckSharedNames(builder.Built());
+  RunContentChecks(builder.Built());
 }
 
 ContentLibrary& Content() { return *Installed(); }
