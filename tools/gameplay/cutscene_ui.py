@@ -33,7 +33,7 @@ def canvas(hub, controller):
     bars.add(Node("Bottom", rect((0, 0), (1, 0), size=(0, BAR_HEIGHT), pivot=(0.5, 0)), image(None, "#000000")))
     subtitle_at = (0, -BELOW_BANNER - SUBTITLE_BAR[1] / 2)
     root.add(Node("SubtitleBar", rect((0.5, 1), pos=subtitle_at, size=SUBTITLE_BAR),
-                  image("pill", "#000000A6", sliced=True), active=False))
+                  image("pill", "#0000006B", sliced=True), active=False))
     subtitle = text("", 40, color="#FFFFFF00")
     subtitle["richText"] = True
     root.add(Node("Subtitles", rect((0.5, 1), pos=subtitle_at, size=(SUBTITLE_BAR[0] - 60, SUBTITLE_BAR[1] - 10)),

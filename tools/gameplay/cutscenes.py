@@ -130,12 +130,17 @@ def _trooper_keys(jump, step, land, landing):
     return [Key(jump, exit_point), Key(CHUTES_OPEN, opened), Key(landing, land)]
 
 
-# A chute, once its trooper is down, slumps downwind (north) of him onto the ground.
-CHUTE_DOWN = ((0.0, -5.6, 3.6), (10.0, 0.0, 0.0))
+# A chute, once its trooper is down, slumps beside him (away from the player's
+# line to the gate) and is gathered in: it sinks out of sight.
+CHUTE_SLUMP, CHUTE_GATHERED = 1.2, 3.0
+CHUTE_DOWN = (2.5, -6.1, 1.5)
+CHUTE_AWAY = -7.9
 
 
-def _chute_keys(landing):
-    return [Key(landing, (0, 0, 0), (0, 0, 0)), Key(landing + 1.2, *CHUTE_DOWN)]
+def _chute_keys(landing, side):
+    x, y, z = CHUTE_DOWN
+    return [Key(landing, (0, 0, 0), (0, 0, 0)), Key(landing + CHUTE_SLUMP, (side * x, y, z), (10, 0, -side * 10)),
+            Key(landing + CHUTE_GATHERED, (side * x, CHUTE_AWAY, z), (10, 0, -side * 10))]
 
 
 def _rising(piece, start, end, rise, drift=(0.0, 0.0)):
@@ -160,7 +165,7 @@ def dust():
         body.pieces.append(props.chute("Chute").json())
         pieces.append(body)
         moves[name] = _trooper_keys(jump, step, land, landing)
-        moves[f"{name}/Chute"] = _chute_keys(landing)
+        moves[f"{name}/Chute"] = _chute_keys(landing, 1 if land[0] > 0 else -1)
         shown[name] = [(jump, None)]
     pieces.append(props.drum_stack("DrumStack", DUST_STACK))
     blast = props.blast("Blast", DUST_STACK)
