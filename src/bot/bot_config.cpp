@@ -76,9 +76,9 @@ BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& sh
   const ContentValue& json = content.root();
   if (!json.isObject()) content.Fail("", "the bot's settings are a JSON object");
   content.RequireKnownKeys({"enemy_tags", "player_tag", "briefing_ok", "continue_button", "refuse_button",
-                            "ammo_text", "health_bar", "fight_panel", "move_stick", "route", "look_gain",
-                            "fire_cone", "grenade_every", "grenade_min_range", "grenade_max_range",
-                            "threat_range", "retreat_health", "cover_seconds", "strafe_every"});
+                            "skip_button", "ammo_text", "health_bar", "fight_panel", "move_stick", "route",
+                            "look_gain", "fire_cone", "grenade_every", "grenade_min_range", "grenade_max_range",
+                            "threat_range", "retreat_health", "cover_seconds", "strafe_every", "skip_after"});
   BotConfig config;
   auto text = [&](const char* key, std::string& out) {
     if (json[key].isMissing()) return;
@@ -99,6 +99,7 @@ BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& sh
   text("briefing_ok", config.briefing_ok);
   text("continue_button", config.continue_button);
   text("refuse_button", config.refuse_button);
+  text("skip_button", config.skip_button);
   text("player_tag", config.player_tag);
   if (config.player_tag.empty()) content.Fail("player_tag", "expected a non-empty text");
   text("ammo_text", config.ammo_text);
@@ -118,5 +119,6 @@ BotConfig LoadBotConfig(const std::filesystem::path& file, const std::string& sh
   if (config.retreat_health > 1.0f) content.Fail("retreat_health", "a fraction of full health, at most 1");
   number("cover_seconds", config.cover_seconds);
   number("strafe_every", config.strafe_every);
+  number("skip_after", config.skip_after);
   return config;
 }

@@ -30,6 +30,7 @@ struct BotConfig {
   std::string briefing_ok;              // object paths of the buttons it presses
   std::string continue_button;
   std::string refuse_button;
+  std::string skip_button;              // a cutscene's skip (empty: it waits cutscenes out)
   std::string player_tag = "Player";    // its own body, what enemies shoot at
   std::string ammo_text;                // the HUD's magazine count
   std::string health_bar;               // the HUD's health bar (its fill is the health)
@@ -49,6 +50,7 @@ struct BotConfig {
   float retreat_health = 0.6f;     // a hit below this sends it into cover
   float cover_seconds = 2.5f;      // it stays in cover at least this long
   float strafe_every = 0.8f;       // seconds between changes of side in the open
+  float skip_after = 2.0f;         // seconds a cutscene plays before it taps skip
 };
 
 // A faulty file is refused naming the file and the key (platform/content_file.h).

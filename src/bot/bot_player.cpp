@@ -105,6 +105,17 @@ void BotPlayer::PressButtons(double now) {
   }
 }
 
+void BotPlayer::SkipCutscene(double now) {
+  GameObject* skip = PressableButton(config_.skip_button);
+  if (!skip) {
+    skip_shown_since_.reset();
+    return;
+  }
+  if (!skip_shown_since_) skip_shown_since_ = now;
+  if (now - *skip_shown_since_ < config_.skip_after || now < next_tap_) return;
+  if (TapButton(*skip)) next_tap_ = now + kTapGap;
+}
+
 float BotPlayer::WatchHealth() {
   const std::optional<float> health = senses_.Health();
   if (!health) return 1.0f;
@@ -290,6 +301,7 @@ bool BotPlayer::TapButton(const GameObject& button, const std::string& caption) 
 void BotPlayer::Poll() {
   const double now = Time::unscaledTimeAsDouble();
   FollowRoute(now);
+  SkipCutscene(now);
   PressButtons(now);
   Camera* camera = Camera::main();
   // Like a finger, it plays only once the fight's controls are there.

@@ -2,7 +2,8 @@
 // A bot that plays through the same touch-controls layer a finger uses. On
 // its route it taps the menus' buttons by their captions, from the front door
 // to a level and from a won level to the next, and ends the run at home once
-// it has won its levels. In a fight it taps the briefing's OK, turns toward
+// it has won its levels. It skips a level's opening cutscene a couple of
+// seconds in. In a fight it taps the briefing's OK, turns toward
 // the nearest enemy it can see by feeding the look axes, fires, strafes while
 // enemies can shoot it, reloads and, once a hit finds it low, waits behind
 // cover before it comes back, throws a grenade now and then, walks toward
@@ -46,6 +47,9 @@ class BotPlayer final : public InputDevice {
   using Stance = BotSenses::Stance;
 
   void PressButtons(double now);
+  // A cutscene's skip button, tapped once it has been up for a while, as a
+  // person who has seen the opening does.
+  void SkipCutscene(double now);
   void FollowRoute(double now);
   // The HUD's health, 0 to 1 (1 when it shows none); traced when it changes.
   float WatchHealth();
@@ -99,6 +103,7 @@ class BotPlayer final : public InputDevice {
   // second press would undo the first.
   std::vector<std::string> pressed_;
   double next_tap_ = 0.0;
+  std::optional<double> skip_shown_since_;
   double next_grenade_ = 0.0;
   bool firing_ = false;
   double firing_since_ = 0.0;

@@ -114,5 +114,36 @@ TEST_F(BotButtons, AnswersTheContinueOfferAsTold) {
   }
 }
 
+// A person lets a cutscene's opening play for a moment, then skips it; a bot
+// told of no skip button waits cutscenes out.
+TEST_F(BotButtons, SkipsACutsceneOnceItHasPlayedAWhile) {
+  Panel(*ok_).SetActive(false);
+  Panel(*take_).SetActive(false);
+  BotConfig config = TestConfig();
+  config.skip_button = "Canvas/Cutscene/Skip";
+  config.skip_after = 2.0f;
+  GameObject& skip = MakeButton(config.skip_button, {0, -300});
+  StartBot(config);
+  Frames(110);
+  EXPECT_EQ(Clicks(skip), 0) << "not within its first two seconds";
+  Frames(20);
+  EXPECT_EQ(Clicks(skip), 1);
+  Panel(skip).SetActive(false);
+  Frames(5);
+  Panel(skip).SetActive(true);
+  Frames(60);
+  EXPECT_EQ(Clicks(skip), 1) << "another cutscene is given its two seconds too";
+  Frames(70);
+  EXPECT_EQ(Clicks(skip), 2);
+
+  config.skip_button.clear();
+  StartBot(config);
+  Panel(skip).SetActive(false);
+  Frames(1);
+  Panel(skip).SetActive(true);
+  Frames(300);
+  EXPECT_EQ(Clicks(skip), 2) << "without a skip button to press, it waits";
+}
+
 }  // namespace
 }  // namespace bottest

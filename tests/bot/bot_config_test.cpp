@@ -67,6 +67,8 @@ TEST_F(BotConfigFile, RefusesBadSettingsNamingTheFileAndKey) {
       {"an empty player tag", {{"player_tag", ""}}, "bot.json: player_tag: "},
       {"a retreat above full health", {{"retreat_health", 1.5}}, "bot.json: retreat_health: "},
       {"no time in cover", {{"cover_seconds", 0}}, "bot.json: cover_seconds: "},
+      {"a skip that waits no time", {{"skip_after", 0}}, "bot.json: skip_after: "},
+      {"a skip button given as number", {{"skip_button", 1}}, "bot.json: skip_button: "},
   };
   for (const auto& c : cases) {
     json content = kValid;
@@ -188,6 +190,7 @@ TEST(BotShippedConfig, LoadsAndNamesWidgetsTheGameplayHudHas) {
   const std::pair<const std::string*, const char*> widgets[] = {{&config.briefing_ok, "Button"},
                                                                 {&config.continue_button, "Button"},
                                                                 {&config.refuse_button, "Button"},
+                                                                {&config.skip_button, "Button"},
                                                                 {&config.ammo_text, "Text"},
                                                                 {&config.health_bar, "Image"}};
   for (const auto& [path, type] : widgets) {

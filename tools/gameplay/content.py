@@ -33,6 +33,10 @@ def materials():
     return set(json.loads((ROOT / "materials.json").read_text()))
 
 
+def sounds():
+    return set(json.loads((ROOT / "sounds.json").read_text()))
+
+
 def _walk(value):
     if isinstance(value, dict):
         yield value

@@ -10,6 +10,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # runs from the checkout without leaving bytecode in it
 
 import content
+import cutscene_scene
 import dust
 import fights
 import frost
@@ -30,6 +31,9 @@ def outputs():
     available = content.existing_templates() | written
     player_root = content.root_name(scene.PLAYER) if scene.PLAYER in available else None
     files["scenes/GamePlay.json"] = scene.scene(available, player_root)
+    if any(o.get("name") == cutscene_scene.ASSETS for o in files["scenes/GamePlay.json"]["objects"]):
+        cutscene_scene.check(files["scenes/GamePlay.json"]["objects"], content.sounds())
+        files.update(cutscene_scene.files())
     return files, available
 
 

@@ -1,11 +1,13 @@
 """The gameplay scene: the level counters, clock and end-of-level sequencer,
 the level controller with both modes, the object pool, the ten level objects
 under their mode objects, and the HUD and the player once their templates
-exist. Until the player is there, each level carries an overview camera so
-the scene can be looked at."""
+exist, with the cutscenes that open level 1 of each mode. Until the player is
+there, each level carries an overview camera so the scene can be looked at."""
 
 import math
 
+import cutscene_scene
+import cutscenes
 import dust
 import fights
 import frost
@@ -50,17 +52,22 @@ def _overview_camera(level):
             "components": [{"type": "Camera", "fieldOfView": 60, "clearFlags": "Skybox"}, {"type": "AudioListener"}]}
 
 
-def _level_object(mode_object, level, fight, hud_root, with_player, templates):
+def _level_object(mode_object, level, fight, hud_root, with_player, templates, cutscene=None):
+    """The level object, and the bindings that start its fight: its GameState,
+    or with a `cutscene` index the end events of that cutscene, which
+    GameState plays first."""
     path = f"{mode_object}/{level.name}"
     x, y, z = level.start
     fight_children, fight_start = fights.level_content(path, fight, (x, y + STAND_HEIGHT, z), templates)
-    state = []
+    start = []
     if hud_root and with_player:
-        state.append({"target": hud_root, "component": "GameController", "op": "PositionAndROtation",
+        start.append({"target": hud_root, "component": "GameController", "op": "PositionAndROtation",
                       "arg": path + "/PlayerStart"})
-    state.append({"target": path, "component": "LevelManager", "op": "StartIngGame"})
-    state.append({"target": path, "component": "LevelManager", "op": "InPlace_UI", "arg": level.in_place})
-    state += fight_start
+    start.append({"target": path, "component": "LevelManager", "op": "StartIngGame"})
+    start.append({"target": path, "component": "LevelManager", "op": "InPlace_UI", "arg": level.in_place})
+    start += fight_start
+    # The player waits at the level's start while the cutscene plays.
+    state = start if cutscene is None else start[:1] + cutscene_scene.start_bindings(cutscene)
     children = [{"name": "PlayerStart", "position": [x, y + STAND_HEIGHT, z], "rotation": [0, level.yaw, 0]}]
     if not with_player:
         children.append(_overview_camera(level))
@@ -68,7 +75,7 @@ def _level_object(mode_object, level, fight, hud_root, with_player, templates):
     return {"name": level.name, "active": False,
             "components": [{"type": "LevelManager", "GameState": state, "LevelDescription": level.briefing,
                             "TotalKills": level.kills}],
-            "children": children}
+            "children": children}, start
 
 
 def scene(available, player_root):
@@ -87,12 +94,24 @@ def scene(available, player_root):
             "Env": [mode[1] for mode in MODES], "Modes": [mode[0] for mode in MODES]}}]},
         {"name": "ObjectPooling", "components": [{"type": "ObjectPooling", "_ObjectsToPool": records}]},
     ]
-    for name, _, _, mode_levels, mode_fights, origin in MODES:
+    # Level 1 of each mode opens with its cutscene (one per mode, in mode order)
+    # once the HUD and the player are there to hand over to.
+    with_cutscenes = bool(hud_root and player_root)
+    cutscene_ends = []
+    for index, (name, _, _, mode_levels, mode_fights, origin) in enumerate(MODES):
         mode = {"name": name}
         if any(origin):
             mode["position"] = list(origin)
-        mode["children"] = [_level_object(name, level, fight, hud_root, bool(player_root), available)
-                            for level, fight in zip(mode_levels, mode_fights)]
+        mode["children"] = []
+        for i, (level, fight) in enumerate(zip(mode_levels, mode_fights)):
+            cutscene = index if with_cutscenes and i == 0 else None
+            if cutscene is not None and tuple(cutscenes.CUTSCENES[index].origin) != tuple(origin):
+                raise ValueError(f"{name}: its cutscene is laid out at {cutscenes.CUTSCENES[index].origin}, "
+                                 f"the mode is built at {origin}")
+            entry, start = _level_object(name, level, fight, hud_root, bool(player_root), available, cutscene)
+            mode["children"].append(entry)
+            if cutscene is not None:
+                cutscene_ends.append(start)
         objects.append(mode)
     if hud_root:
         hud = {"template": HUD, "name": CANVAS}
@@ -106,4 +125,6 @@ def scene(available, player_root):
         first = MODES[0][3][0]
         x, y, z = first.start
         objects.append({"template": PLAYER, "position": [x, y + STAND_HEIGHT, z], "rotation": [0, first.yaw, 0]})
+    if with_cutscenes:
+        objects += cutscene_scene.objects(hud_root, lambda index: cutscene_ends[index])
     return {"objects": objects}

@@ -7,6 +7,7 @@
 #include "level/GameStatus.h"
 #include "level/LevelManager.h"
 #include "level/ObjectPooling.h"
+#include "level/TimelineEvents.h"
 #include "platform/rendering.h"
 #include "player/FpsControllerVarnok.h"
 #include "gameplay_session.h"
@@ -60,6 +61,19 @@ const EventList::Binding* BindingOf(const EventList& list, const std::string& op
   return nullptr;
 }
 
+// What starts a level's fight: its GameState, or, when that plays a cutscene
+// first, the end events of the cutscene that hands over to the level.
+const EventList& FightStart(const LevelManager& manager) {
+  if (!BindingOf(manager.GameState, "PlayFromTimelines")) return manager.GameState;
+  GameObject* cutscenes = GameObject::Find("AllCutscenesAssets");
+  if (!cutscenes) return manager.GameState;
+  for (TimelineEvents* events : cutscenes->GetComponentsInChildren<TimelineEvents>(true)) {
+    const EventList::Binding* start = BindingOf(events->OnTimelineEnd, "StartIngGame");
+    if (start && start->target.get() == &manager) return events->OnTimelineEnd;
+  }
+  return manager.GameState;
+}
+
 TEST(GameplayScene, EveryLevelHasABriefingItsKillTotalAndStartsItself) {
   GameplaySession session(0, 0);
   for (int mode = 0; mode < world_testing::kModes; ++mode) {
@@ -72,10 +86,10 @@ TEST(GameplayScene, EveryLevelHasABriefingItsKillTotalAndStartsItself) {
       EXPECT_EQ(manager->TotalKills, kLevels[i].soldiers);
       EXPECT_GE(manager->LevelDescription.size(), 150u);
       EXPECT_LE(manager->LevelDescription.size(), 350u);
-      const EventList::Binding* start = BindingOf(manager->GameState, "StartIngGame");
+      const EventList::Binding* start = BindingOf(FightStart(*manager), "StartIngGame");
       ASSERT_NE(start, nullptr);
       EXPECT_EQ(start->target.get(), manager);
-      const EventList::Binding* in_place = BindingOf(manager->GameState, "InPlace_UI");
+      const EventList::Binding* in_place = BindingOf(FightStart(*manager), "InPlace_UI");
       ASSERT_NE(in_place, nullptr);
       EXPECT_EQ(in_place->target.get(), manager);
       EXPECT_EQ(*static_cast<const bool*>(in_place->argument.get()), kLevels[i].in_place);

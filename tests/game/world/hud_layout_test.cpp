@@ -48,6 +48,7 @@ struct HudState {
   const char* name;
   int level;
   std::function<void(GameSession&)> reach;
+  world_testing::Opening opening = world_testing::Opening::Skipped;
 };
 
 class HudLayout : public ::testing::TestWithParam<HudState> {
@@ -56,7 +57,7 @@ class HudLayout : public ::testing::TestWithParam<HudState> {
 };
 
 TEST_P(HudLayout, NothingOverlapsAndTheAdAreasStayClear) {
-  GameplaySession session(0, GetParam().level);
+  GameplaySession session(0, GetParam().level, GetParam().opening);
   ASSERT_TRUE(UiManager::instance);
   GetParam().reach(session.game());
   if (HasFatalFailure()) return;
@@ -66,6 +67,8 @@ TEST_P(HudLayout, NothingOverlapsAndTheAdAreasStayClear) {
 INSTANTIATE_TEST_SUITE_P(
     States, HudLayout,
     ::testing::Values(
+        // The cutscene's screen, its subtitle up and its skip button shown.
+        HudState{"Cutscene", 0, [](GameSession& game) { game.RunFor(5.5); }, world_testing::Opening::Played},
         HudState{"BriefingTypedOut", 0,
                  [](GameSession& game) {
                    Button* ok = Hud().DescritonPanel->GetComponentInChildren<Button>();
