@@ -111,8 +111,9 @@ TEST_P(LevelOneOpening, HidesTheHudWhileItPlaysAndHandsOverToTheBriefing) {
     EXPECT_FALSE(hud.lines[i]["values"]["activeSelf"].get<bool>());
     EXPECT_TRUE(camera.lines[i]["values"]["activeSelf"].get<bool>());
     EXPECT_FALSE(briefing.lines[i]["values"]["activeSelf"].get<bool>());
-    if (!GetParam().skip_at || root.lines[i]["t"].get<double>() < *GetParam().skip_at)
+    if (!GetParam().skip_at || root.lines[i]["t"].get<double>() < *GetParam().skip_at) {
       EXPECT_TRUE(bars.lines[i]["values"]["activeSelf"].get<bool>());
+    }
   }
 
   if (GetParam().skip_at) {

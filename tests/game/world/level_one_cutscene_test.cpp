@@ -153,7 +153,9 @@ TEST(LevelOneCutsceneContent, OnlyLevel1OfEachModeOpensWithACutsceneAndItIsItsMo
       for (const EventList::Binding& b : levels[i]->GetComponent<LevelManager>()->GameState.bindings())
         if (b.operation && b.operation->name == "PlayFromTimelines") play = &b;
       ASSERT_EQ(play != nullptr, i == 0);
-      if (play) EXPECT_EQ(*static_cast<const int*>(play->argument.get()), mode) << "Mode1 = 0, Mode2 = 1";
+      if (play) {
+        EXPECT_EQ(*static_cast<const int*>(play->argument.get()), mode) << "Mode1 = 0, Mode2 = 1";
+      }
     }
   }
 }
