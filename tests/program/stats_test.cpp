@@ -32,7 +32,7 @@ TEST(StatsLines, ComeOncePerFullWindowAndOnlyWhenAsked) {
     const auto& stages = line["stages_ms"];
     for (const char* stage : {"ui", "render", "physics", "frame hooks"})
       EXPECT_TRUE(stages.contains(stage)) << stage << " in " << stages.dump();
-    EXPECT_FALSE(stages.contains("input script")) << "a stage with no work is not timed";
+    EXPECT_FALSE(stages.contains("input device")) << "a stage with no work (no bot playing) is not timed";
   }
 }
 
