@@ -69,10 +69,7 @@ void SetBlending(bool on) {
 bool CoversTheFrame(const FramePlan& plan) {
   if (plan.passes.empty()) return false;
   const CameraPass& first = plan.passes.front();
-  const bool paints = first.clear == CameraClearFlags::Skybox || first.clear == CameraClearFlags::SolidColor;
-  const Rect& v = first.viewport;
-  return paints && v.x <= 0.0f && v.y <= 0.0f && v.width >= static_cast<float>(plan.width) &&
-         v.height >= static_cast<float>(plan.height);
+  return PaintsTheFrame(first.clear, first.viewport, plan.width, plan.height);
 }
 
 }  // namespace
