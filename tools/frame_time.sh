@@ -36,7 +36,8 @@ case $target in
     for ((i = 0; i < ${#prefs[@]}; i += 2)); do
       "${bins[0]}" prefs --data-dir "$data" set "${prefs[i]}" int "${prefs[i + 1]}" > /dev/null
     done
-    args=(--scene GamePlay --bot --bot-levels 1 --bot-route no)
+    # More levels than one: a won level would otherwise end the run early.
+    args=(--scene GamePlay --bot --bot-levels 5 --bot-route no)
     ;;
   *) echo "frame_time: unknown target '$target'" >&2; exit 2 ;;
 esac
