@@ -1,8 +1,13 @@
 // --stats: a `stats` trace line for every full window of frames, with the
 // frame-time percentiles in order, what was drawn, and the stages' times.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "engine/runtime/stats_readout.h"
+#include "engine/ui/font_set.h"
 #include "support/game_session.h"
 #include "support/temp_dir.h"
 
@@ -50,6 +55,42 @@ TEST(StatsLines, CountTheDrawnFramesDrawsAndTriangles) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_GT(lines[0]["draw_calls"].get<double>(), 2.0) << "the diorama and the menu's widgets";
   EXPECT_GT(lines[0]["triangles"].get<double>(), 100.0);
+}
+
+// F3's readout: nothing until asked; then a box over every other layer that
+// says it is measuring until the first window is full, then the figures.
+TEST(StatsReadout, DrawsOverEverythingOnlyWhileShown) {
+  GameSession game([](engine::RunOptions& o) { o.scene = "MainMenu"; });
+  engine::StatsReadout readout(game.world(), false);
+  const engine::ScreenInfo screen{1280, 720, 1.0f};
+  std::vector<engine::UiLayer> layers;
+  readout.AddLayer(layers, screen);
+  EXPECT_TRUE(layers.empty());
+
+  readout.ToggleShown();
+  readout.AddLayer(layers, screen);
+  ASSERT_EQ(layers.size(), 1u);
+  EXPECT_EQ(layers[0].sorting_order, std::numeric_limits<int>::max());
+  const std::size_t measuring = layers[0].list.vertices.size();
+  EXPECT_GE(measuring, 4u) << "at least its box";
+  for (const engine::UiVertex& v : layers[0].list.vertices) {
+    EXPECT_GE(v.x, 0.0f);
+    EXPECT_LE(v.y, 720.0f) << "inside the screen, at its top";
+  }
+
+  for (int i = 0; i <= kWindow; ++i) readout.StartFrame({12, 0, 3456, 2});
+  layers.clear();
+  readout.AddLayer(layers, screen);
+  ASSERT_EQ(layers.size(), 1u);
+  if (engine::FontSet::Shared().loaded())
+    EXPECT_GT(layers[0].list.vertices.size(), measuring) << "the figures take more glyphs than the wait";
+  EXPECT_THAT(engine::StatsReadoutLines(readout.lastSummary()),
+              testing::Contains(testing::HasSubstr("draw calls 12  triangles 3456")));
+
+  readout.ToggleShown();
+  layers.clear();
+  readout.AddLayer(layers, screen);
+  EXPECT_TRUE(layers.empty());
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ class StatsReadout {
   bool shown() const { return shown_; }
   // The readout over everything else, while shown.
   void AddLayer(std::vector<UiLayer>& layers, const ScreenInfo& screen);
+  // The last full window's figures (all zero before the first).
+  FrameSummary lastSummary() const { return last_.value_or(FrameSummary{}); }
 
  private:
   bool timing() const { return trace_lines_ || shown_; }
