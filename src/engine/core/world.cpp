@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/base/services.h"
@@ -428,7 +429,15 @@ void World::SetStage(Stage stage, std::function<void()> work) {
 }
 
 void World::RunStage(const StageRow& row) {
-  if (auto& work = stages_[static_cast<int>(row.stage)]) GuardedCall(row.name, work);
+  auto& work = stages_[static_cast<int>(row.stage)];
+  if (!work) return;
+  if (!stage_timer_) {
+    GuardedCall(row.name, work);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  GuardedCall(row.name, work);
+  stage_timer_(row.stage, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void World::RunFixedSteps() {

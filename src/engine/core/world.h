@@ -87,6 +87,10 @@ class World {
   void SetStage(Stage stage, std::function<void()> work);
   // One frame, stage by stage as the frame schedule lists them.
   void RunFrame(double unscaled_delta);
+  // Told each stage's steady-clock seconds as it ends, while set (a fixed-step
+  // stage once per step); unset, stages are not timed.
+  using StageTimer = std::function<void(Stage stage, double seconds)>;
+  void SetStageTimer(StageTimer timer) { stage_timer_ = std::move(timer); }
   // Tears down every object with its hooks (end of the run).
   void Shutdown();
 
@@ -127,6 +131,7 @@ class World {
   bool hooks_need_compaction_ = false;
 
   std::function<void()> stages_[static_cast<int>(Stage::kCount)];
+  StageTimer stage_timer_;
 
   std::vector<std::string> build_list_;
   SceneBuilder scene_builder_;

@@ -116,6 +116,12 @@ std::vector<LineVertex> Lines() {
 
 }  // namespace
 
+bool PaintsTheFrame(CameraClearFlags clear, const Rect& viewport, int width, int height) {
+  const bool paints = clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor;
+  return paints && viewport.x <= 0.0f && viewport.y <= 0.0f && viewport.width >= static_cast<float>(width) &&
+         viewport.height >= static_cast<float>(height);
+}
+
 FramePlan BuildFramePlan(const std::vector<UiLayer>& ui) {
   FramePlan plan;
   plan.width = Screen().width;
@@ -124,7 +130,13 @@ FramePlan BuildFramePlan(const std::vector<UiLayer>& ui) {
   plan.msaa_samples = CurrentQuality().msaa_samples;
   const Environment* environment = Live().environments.empty() ? nullptr : Live().environments.front();
   const Camera* main = Camera::main();
-  for (const Camera* camera : Camera::allCameras()) {
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  auto first_shown = cameras.begin();
+  for (auto it = cameras.begin(); it != cameras.end(); ++it) {
+    if (PaintsTheFrame((*it)->clearFlags, (*it)->pixelRect(), plan.width, plan.height)) first_shown = it;
+  }
+  for (auto it = first_shown; it != cameras.end(); ++it) {
+    const Camera* camera = *it;
     const Rect viewport = camera->pixelRect();
     if (viewport.width <= 0.0f || viewport.height <= 0.0f) continue;
     CameraPass pass;

@@ -90,6 +90,12 @@ struct FramePlan {
 
 // The live scene seen by its enabled cameras at the current quality level,
 // with the UI layers given (kept by pointer: they must outlive the plan).
+// Cameras drawn before one that paints the whole frame would not show: they
+// get no pass.
 FramePlan BuildFramePlan(const std::vector<UiLayer>& ui);
+
+// Whether a camera clearing so over that viewport paints every pixel of a
+// frame of that size.
+bool PaintsTheFrame(CameraClearFlags clear, const Rect& viewport, int width, int height);
 
 }  // namespace engine

@@ -69,10 +69,7 @@ void SetBlending(bool on) {
 bool CoversTheFrame(const FramePlan& plan) {
   if (plan.passes.empty()) return false;
   const CameraPass& first = plan.passes.front();
-  const bool paints = first.clear == CameraClearFlags::Skybox || first.clear == CameraClearFlags::SolidColor;
-  const Rect& v = first.viewport;
-  return paints && v.x <= 0.0f && v.y <= 0.0f && v.width >= static_cast<float>(plan.width) &&
-         v.height >= static_cast<float>(plan.height);
+  return PaintsTheFrame(first.clear, first.viewport, plan.width, plan.height);
 }
 
 }  // namespace
@@ -131,8 +128,9 @@ bool GlBackend::BuildPrograms(std::string* why) {
   sky_ = GlProgram::Build(gles_, "", kSkyShader, why);
   particles_ = GlProgram::Build(gles_, "", kParticleShader, why);
   lines_ = GlProgram::Build(gles_, "", kLineShader, why);
-  ui_ = GlProgram::Build(gles_, "", kUiShader, why);
-  return lit_ && lit_textured_ && sky_ && particles_ && lines_ && ui_;
+  ui_ = GlProgram::Build(gles_, "#define TEXTURED 1\n", kUiShader, why);
+  ui_plain_ = GlProgram::Build(gles_, "", kUiShader, why);
+  return lit_ && lit_textured_ && sky_ && particles_ && lines_ && ui_ && ui_plain_;
 }
 
 GlBackend::MeshBuffers& GlBackend::BuffersOf(const MeshData& mesh) {
@@ -217,6 +215,11 @@ void GlBackend::DrawPass(const FramePlan& plan, const CameraPass& pass) {
   DrawBatches(pass, view_projection, false);
 
   glDepthMask(GL_FALSE);
+  // After the opaque meshes, on the far plane: the sky's pixels are only those they left.
+  if (pass.clear == CameraClearFlags::Skybox) {
+    DrawSky(pass);
+    glEnable(GL_CULL_FACE);
+  }
   SetBlending(true);
   if (pass.draws_world_ui) {
     glDisable(GL_CULL_FACE);
@@ -235,21 +238,17 @@ void GlBackend::ClearPass(const CameraPass& pass) {
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   switch (pass.clear) {
-    case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(pass);
-      break;
+    case CameraClearFlags::Skybox:  // the sky is drawn after the opaque meshes
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::SolidColor:
       glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
 }
 
 void GlBackend::DrawSky(const CameraPass& pass) {
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   SetBlending(false);
   sky_->Use();
@@ -309,7 +308,7 @@ void GlBackend::DrawBatches(const CameraPass& pass, const Matrix4x4& view_projec
     FloatAttribute(kInstanceEmission, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, emission), 1);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.instances.size()));
-    Count(1);
+    Count(static_cast<long long>(mesh.index_count / 3) * static_cast<long long>(batch.instances.size()));
     stats_.instances += static_cast<int>(batch.instances.size());
   }
 }
@@ -323,7 +322,7 @@ void GlBackend::DrawParticles(const CameraPass& pass, const Matrix4x4& view_proj
   glBindVertexArray(particle_vao_);
   Upload(GL_ARRAY_BUFFER, particle_buffer_, pass.particles);
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pass.particles.size()));
-  Count(1);
+  Count(2 * static_cast<long long>(pass.particles.size()));
 }
 
 void GlBackend::DrawLines(const CameraPass& pass, const Matrix4x4& view_projection) {
@@ -333,24 +332,29 @@ void GlBackend::DrawLines(const CameraPass& pass, const Matrix4x4& view_projecti
   glBindVertexArray(line_vao_);
   Upload(GL_ARRAY_BUFFER, line_buffer_, pass.lines);
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(pass.lines.size()));
-  Count(1);
+  Count(0);
 }
 
 void GlBackend::DrawUi(const UiLayer& layer, const Matrix4x4& matrix) {
   const UiDrawList& list = layer.list;
   if (list.commands.empty()) return;
-  ui_->Use();
-  ui_->Set("u_matrix", matrix);
-  ui_->Set("u_texture", 0);
   glBindVertexArray(ui_vao_);
   Upload(GL_ARRAY_BUFFER, ui_vertices_, list.vertices);
   Upload(GL_ELEMENT_ARRAY_BUFFER, ui_indices_, list.indices);
+  const GlProgram* in_use = nullptr;
   for (const UiDrawCommand& command : list.commands) {
     if (command.index_count == 0) continue;
-    textures_.Bind(command.texture);
+    GlProgram& program = command.texture == kWhiteTexture ? *ui_plain_ : *ui_;
+    if (&program != in_use) {
+      program.Use();
+      program.Set("u_matrix", matrix);
+      if (&program == ui_.get()) program.Set("u_texture", 0);
+      in_use = &program;
+    }
+    if (&program == ui_.get()) textures_.Bind(command.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.index_count), GL_UNSIGNED_INT,
                    Offset(command.first_index * sizeof(std::uint32_t)));
-    Count(1);
+    Count(command.index_count / 3);
   }
 }
 

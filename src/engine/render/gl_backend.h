@@ -55,7 +55,10 @@ class GlBackend final : public RenderBackend {
   void DrawParticles(const CameraPass& pass, const Matrix4x4& view_projection);
   void DrawLines(const CameraPass& pass, const Matrix4x4& view_projection);
   void DrawUi(const UiLayer& layer, const Matrix4x4& matrix);
-  void Count(int draws) { stats_.draw_calls += draws; }
+  void Count(long long triangles) {
+    ++stats_.draw_calls;
+    stats_.triangles += triangles;
+  }
 
   OutputSource output_;
   bool gles_;
@@ -67,6 +70,7 @@ class GlBackend final : public RenderBackend {
   std::unique_ptr<GlProgram> particles_;
   std::unique_ptr<GlProgram> lines_;
   std::unique_ptr<GlProgram> ui_;
+  std::unique_ptr<GlProgram> ui_plain_;  // for the white texture: no sampling
   std::unordered_map<const MeshData*, MeshBuffers> meshes_;
   GLuint instance_buffer_ = 0;
   GLuint empty_vao_ = 0;

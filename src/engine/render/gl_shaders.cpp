@@ -153,9 +153,13 @@ void main() {
     R"(
 in vec2 v_uv;
 in vec4 v_color;
-uniform sampler2D u_texture;
 out vec4 frag_color;
+#ifdef TEXTURED
+uniform sampler2D u_texture;
 void main() { frag_color = v_color * texture(u_texture, v_uv); }
+#else
+void main() { frag_color = v_color; }  // the white texture's texels are all one
+#endif
 )"};
 
 std::string CompleteShader(bool gles, std::string_view defines, std::string_view body) {

@@ -3,12 +3,14 @@
 namespace engine {
 
 namespace {
-int UiDraws(const std::vector<const UiLayer*>& layers) {
-  int draws = 0;
+void CountUi(const std::vector<const UiLayer*>& layers, FrameStats& stats) {
   for (const UiLayer* layer : layers) {
-    for (const UiDrawCommand& command : layer->list.commands) draws += command.index_count > 0 ? 1 : 0;
+    for (const UiDrawCommand& command : layer->list.commands) {
+      if (command.index_count == 0) continue;
+      ++stats.draw_calls;
+      stats.triangles += command.index_count / 3;
+    }
   }
-  return draws;
 }
 }  // namespace
 
@@ -16,16 +18,24 @@ void NullRenderBackend::Draw(const FramePlan& plan) {
   stats_ = FrameStats{};
   for (const CameraPass& pass : plan.passes) {
     ++stats_.passes;
-    if (pass.clear == CameraClearFlags::Skybox) ++stats_.draw_calls;
-    for (const MeshBatch& batch : pass.batches) {
+    if (pass.clear == CameraClearFlags::Skybox) {
       ++stats_.draw_calls;
-      stats_.instances += static_cast<int>(batch.instances.size());
+      ++stats_.triangles;
     }
-    if (!pass.particles.empty()) ++stats_.draw_calls;
+    for (const MeshBatch& batch : pass.batches) {
+      const auto instances = static_cast<long long>(batch.instances.size());
+      ++stats_.draw_calls;
+      stats_.instances += static_cast<int>(instances);
+      stats_.triangles += static_cast<long long>(batch.mesh->indices.size() / 3) * instances;
+    }
+    if (!pass.particles.empty()) {
+      ++stats_.draw_calls;
+      stats_.triangles += 2 * static_cast<long long>(pass.particles.size());
+    }
     if (!pass.lines.empty()) ++stats_.draw_calls;
-    if (pass.draws_world_ui) stats_.draw_calls += UiDraws(plan.world_ui);
+    if (pass.draws_world_ui) CountUi(plan.world_ui, stats_);
   }
-  stats_.draw_calls += UiDraws(plan.screen_ui);
+  CountUi(plan.screen_ui, stats_);
 }
 
 bool NullRenderBackend::ReadFrame(CapturedFrame&, std::string* why) {

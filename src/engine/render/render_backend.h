@@ -13,6 +13,7 @@ namespace engine {
 struct FrameStats {
   int draw_calls = 0;
   int instances = 0;  // meshes drawn, over every pass
+  long long triangles = 0;  // over every pass and the UI
   int passes = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/runtime/presentation.h"
 
+#include <SDL.h>
+
 #include "engine/base/services.h"
 #include "engine/core/script_actions.h"
 #include "engine/core/world.h"
@@ -9,9 +11,11 @@
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
 #include "engine/runtime/application_state.h"
+#include "engine/runtime/stats_readout.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
+#include "engine/window/window_events.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -71,8 +75,19 @@ Presentation::Presentation(World& world, const RunOptions& options, bool picture
     screenshot_ = options.screenshot;
     screenshot_at_ = options.screenshot_at;
   }
+  stats_ = std::make_shared<StatsReadout>(world, options.stats);
+  if (window_) {
+    AddWindowEventListener([weak = std::weak_ptr<StatsReadout>(stats_)](const SDL_Event& event) {
+      const bool f3 = event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat;
+      if (const auto stats = weak.lock(); stats && f3) stats->ToggleShown();
+    });
+  }
   world.SetStage(Stage::WindowEvents, [this] { StartFrame(); });
-  world.SetStage(Stage::Ui, [this] { render_->SubmitUi(Ui().BuildFrame(Screen())); });
+  world.SetStage(Stage::Ui, [this] {
+    std::vector<UiLayer> layers = Ui().BuildFrame(Screen());
+    stats_->AddLayer(layers, Screen());
+    render_->SubmitUi(std::move(layers));
+  });
   render_->Attach(world);
   world.SetStage(Stage::Present, [this] { EndFrame(); });
   ActiveSlot() = this;
@@ -83,6 +98,7 @@ Presentation::~Presentation() {
 }
 
 void Presentation::StartFrame() {
+  stats_->StartFrame(render_->lastFrame());
   if (window_) {
     window_->PollEvents();
     if (window_->closeRequested()) AppState().quit_requested = true;

@@ -16,6 +16,7 @@ class World;
 class Window;
 class OffscreenContext;
 class RenderSystem;
+class StatsReadout;
 
 // The run cannot start: no window where one was asked for.
 class StartupError : public std::runtime_error {
@@ -47,6 +48,7 @@ class Presentation {
   std::unique_ptr<Window> window_;
   std::unique_ptr<OffscreenContext> offscreen_;
   std::unique_ptr<RenderSystem> render_;
+  std::shared_ptr<StatsReadout> stats_;  // shared with the window's key listener
   std::optional<std::filesystem::path> screenshot_;
   double screenshot_at_ = 0.0;
   long long screenshot_frame_ = -1;

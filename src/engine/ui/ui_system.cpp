@@ -95,13 +95,14 @@ void UiSystem::DrawNode(const UiNode& node, const LayoutFrame& frame, UiDrawList
   if (node.image && node.image->isActiveAndEnabled()) {
     Color color = node.image->color;
     if (node.button && node.button->isActiveAndEnabled()) color = Tinted(color, node.button->tint());
-    AddImage(list, ShapeOf(*node.image, frame, color));
+    // A clear image (a touch area, a hidden panel) would blend to the same pixels.
+    if (color.a > 0.0f) AddImage(list, ShapeOf(*node.image, frame, color));
   }
   if (node.text && node.text->isActiveAndEnabled()) DrawText(*node.text, frame, list);
 }
 
 void UiSystem::DrawText(const Text& text, const LayoutFrame& frame, UiDrawList& list) {
-  if (text.text().empty()) return;
+  if (text.text().empty() || !(text.color.a > 0.0f)) return;
   FontSet& fonts = FontSet::Shared();
   drew_text_ = true;
   if (!fonts.loaded()) return;

@@ -58,5 +58,25 @@ TEST_F(FrameScheduleTest, AStageThatThrowsIsLoggedByNameAndTheFrameGoesOn) {
   EXPECT_THAT(log.errors(), testing::ElementsAre("Exception in animation: broken"));
 }
 
+// A stage timer hears of each stage that ran, after it ran, and of a
+// fixed-step stage once per step; a stage that throws is still timed.
+TEST_F(FrameScheduleTest, AStageTimerIsToldOfEveryStageThatRan) {
+  world_.SetStage(engine::Stage::Physics, [] { Journal().push_back("physics"); });
+  world_.SetStage(engine::Stage::Animation, [] { throw std::runtime_error("broken"); });
+  std::vector<std::string> timed;
+  world_.SetStageTimer([&timed](engine::Stage stage, double seconds) {
+    EXPECT_GE(seconds, 0.0);
+    if (engine::RowOf(stage).owner == engine::Owner::Facility) timed.emplace_back(engine::RowOf(stage).name);
+  });
+  Frames(1);
+  timed.clear();
+  Frame(0.04);
+  EXPECT_EQ(timed, (std::vector<std::string>{"physics", "physics", "animation"}));
+  world_.SetStageTimer(nullptr);
+  timed.clear();
+  Frame(0.04);
+  EXPECT_TRUE(timed.empty());
+}
+
 }  // namespace
 }  // namespace coretest

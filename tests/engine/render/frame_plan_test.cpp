@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/frame_plan.h"
 #include "engine/render/null_render_backend.h"
 #include "render_fixture.h"
@@ -150,7 +153,9 @@ TEST_F(FramePlanTest, TheEnvironmentSetsAmbientFogAndSky) {
 }
 
 TEST_F(FramePlanTest, WorldLinesAndCanvasesGoToTheMainCamera) {
-  AddCamera("Weapon", Vector3::zero()).depth = 1.0f;
+  Camera& weapon = AddCamera("Weapon", Vector3::zero());
+  weapon.depth = 1.0f;
+  weapon.clearFlags = CameraClearFlags::Depth;
   AddCamera("World", Vector3::zero()).gameObject().setTag("MainCamera");
   engine::SetDebugDrawing(true);
   Debug::DrawLine(Vector3::zero(), Vector3::one(), Color::green());
@@ -165,6 +170,53 @@ TEST_F(FramePlanTest, WorldLinesAndCanvasesGoToTheMainCamera) {
   EXPECT_EQ(plan.world_ui, (std::vector<const engine::UiLayer*>{&ui[0]}));
   EXPECT_EQ(plan.screen_ui, (std::vector<const engine::UiLayer*>{&ui[2], &ui[1]})) << "by sorting order";
 }
+
+// A scope or cutscene camera painting the whole frame hides the cameras
+// drawn before it: they are not drawn at all. One that leaves pixels (a
+// depth-only clear, a smaller rect) hides nothing.
+struct CoverCase {
+  std::string name;
+  CameraClearFlags clear;
+  Rect rect;
+  std::vector<std::string> drawn;  // by the passes' eyes, in order
+};
+
+class CoveringCamera : public FramePlanTest, public testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoveringCamera, HidesOnlyWhatItPaintsOver) {
+  Camera& world = AddCamera("World", {1.0f, 0.0f, 0.0f});
+  world.gameObject().setTag("MainCamera");
+  Camera& weapon = AddCamera("Weapon", {2.0f, 0.0f, 0.0f});
+  weapon.depth = 1.0f;
+  weapon.clearFlags = CameraClearFlags::Depth;
+  Camera& top = AddCamera("Top", {3.0f, 0.0f, 0.0f});
+  top.depth = 2.0f;
+  top.clearFlags = GetParam().clear;
+  top.rect = GetParam().rect;
+  AddMesh("Cube", {0.0f, 0.0f, 5.0f});
+  engine::SetDebugDrawing(true);
+  Debug::DrawLine(Vector3::zero(), Vector3::one(), Color::green());
+  const FramePlan plan = Plan();
+  std::vector<std::string> drawn;
+  for (const auto& pass : plan.passes) drawn.push_back(pass.eye.x == 1.0f ? "World" : pass.eye.x == 2.0f ? "Weapon" : "Top");
+  EXPECT_EQ(drawn, GetParam().drawn);
+  const bool world_drawn = !drawn.empty() && drawn.front() == "World";
+  EXPECT_EQ(!plan.passes.empty() && !plan.passes.front().lines.empty(), world_drawn)
+      << "the lines go with the main camera, hidden or not";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoveringCamera,
+    testing::Values(CoverCase{"SkyboxOverTheWholeFrame", CameraClearFlags::Skybox, {0, 0, 1, 1}, {"Top"}},
+                    CoverCase{"SolidColourOverTheWholeFrame", CameraClearFlags::SolidColor, {0, 0, 1, 1}, {"Top"}},
+                    CoverCase{"ARectBeyondTheFrameCoversItToo", CameraClearFlags::Skybox, {-0.5f, -0.5f, 2, 2}, {"Top"}},
+                    CoverCase{"DepthOnly", CameraClearFlags::Depth, {0, 0, 1, 1}, {"World", "Weapon", "Top"}},
+                    CoverCase{"NoClear", CameraClearFlags::Nothing, {0, 0, 1, 1}, {"World", "Weapon", "Top"}},
+                    CoverCase{"AQuarterOfTheFrame", CameraClearFlags::Skybox, {0, 0, 0.5f, 0.5f},
+                              {"World", "Weapon", "Top"}},
+                    CoverCase{"AllButOneRow", CameraClearFlags::SolidColor, {0, 0.01f, 1, 1},
+                              {"World", "Weapon", "Top"}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(FramePlanTest, ACameraWithAnEmptyRectDrawsNothing) {
   AddCamera("Eye", Vector3::zero()).rect = Rect{0.2f, 0.2f, 0.0f, 0.5f};

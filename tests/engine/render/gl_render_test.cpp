@@ -119,6 +119,28 @@ TEST_F(GlRender, TheSkyIsBlueAboveAndGroundColouredBelow) {
   EXPECT_GT(bottom.g, bottom.r + 40);
 }
 
+// The sky fills only the pixels the opaque meshes left, and what is
+// transparent blends over it, not under.
+TEST_F(GlRender, TheSkyShowsAroundOpaqueMeshesAndUnderTransparentOnes) {
+  Camera& eye = AddCamera("Eye", {0.0f, 0.0f, -3.0f});
+  eye.gameObject().setTag("MainCamera");
+  Environment& look = GameObject::Create("Look").AddComponent<Environment>();
+  look.skyTopColor = look.skyHorizonColor = look.ambientGroundColor = Color::white();
+  look.ambientSkyColor = Color::white();
+  AddMesh("Cube", {-0.8f, 0.0f, 0.0f}, Tinted(Color::red()));
+  AddMesh("Cube", {0.8f, 0.0f, 0.0f}, Tinted({0.0f, 0.0f, 1.0f, 0.5f}));
+  const engine::CapturedFrame frame = Draw();
+  const Rgb opaque = At(frame, kWidth / 2 - 40, kHeight / 2), glass = At(frame, kWidth / 2 + 40, kHeight / 2);
+  const Rgb sky = At(frame, 2, 2);
+  EXPECT_EQ(sky.r, 255);
+  EXPECT_EQ(sky.b, 255);
+  EXPECT_GT(opaque.r, 200) << "the red cube hides the sky";
+  EXPECT_LT(opaque.g, 60);
+  EXPECT_GT(glass.b, 200);
+  EXPECT_GT(glass.r, 100) << "the white sky shows through the blue glass";
+  EXPECT_LT(glass.r, 160);
+}
+
 TEST_F(GlRender, DrawsAsManyCallsAsTheNullBackEndCounts) {
   RedCubeScene();
   for (int i = 0; i < 2000; ++i) AddMesh(i % 2 ? "Sphere" : "Cube", {(i % 40) - 20.0f, (i / 40) * 0.5f - 10.0f, 30.0f});
@@ -140,6 +162,8 @@ TEST_F(GlRender, DrawsAsManyCallsAsTheNullBackEndCounts) {
   const engine::CapturedFrame frame = Draw();
   EXPECT_EQ(render_->lastFrame().draw_calls, counter.lastFrame().draw_calls);
   EXPECT_EQ(render_->lastFrame().instances, counter.lastFrame().instances);
+  EXPECT_EQ(render_->lastFrame().triangles, counter.lastFrame().triangles);
+  EXPECT_GT(render_->lastFrame().triangles, 2000 * 12) << "every cube and sphere";
   EXPECT_LE(render_->lastFrame().draw_calls, 20);
   const Rgb panel = At(frame, 30, kHeight - 20);
   EXPECT_EQ(panel.r, 255) << "the UI quad is drawn over the scene";

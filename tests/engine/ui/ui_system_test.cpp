@@ -70,6 +70,17 @@ TEST_F(UiFrames, DrawsParentsBeforeChildrenAndSiblingsInOrder) {
       << "a disabled image hides itself, not its children";
 }
 
+// Blending a clear quad changes no pixel: a touch area or a faded-out panel
+// costs nothing to draw, and its children still show.
+TEST_F(UiFrames, AClearImageIsNotDrawnButItsChildrenAre) {
+  GameObject& canvas = MakeCanvas();
+  Image& touch_area = MakeImage(canvas, "TouchArea", {1, 1, 1, 0});
+  MakeImage(touch_area.gameObject(), "Stick", kRed);
+  MakeImage(canvas, "Faint", {0, 0, 1, 0.01f});
+  ASSERT_EQ(Build().size(), 1u);
+  EXPECT_EQ(QuadColours(Build()[0]), (std::vector<Color>{kRed, Color{0, 0, 1, 0.01f}}));
+}
+
 TEST_F(UiFrames, DrawsInPixelsOfTheScreen) {
   GameObject& canvas = MakeCanvas();
   MakeImage(canvas, "Corner", kRed, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {300, 150}});
