@@ -82,8 +82,9 @@ TEST(StatsReadout, DrawsOverEverythingOnlyWhileShown) {
   layers.clear();
   readout.AddLayer(layers, screen);
   ASSERT_EQ(layers.size(), 1u);
-  if (engine::FontSet::Shared().loaded())
+  if (engine::FontSet::Shared().loaded()) {
     EXPECT_GT(layers[0].list.vertices.size(), measuring) << "the figures take more glyphs than the wait";
+  }
   EXPECT_THAT(engine::StatsReadoutLines(readout.lastSummary()),
               testing::Contains(testing::HasSubstr("draw calls 12  triangles 3456")));
 

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PercentileCase{"ASingleValue", {7}, 0.5, 7},
                     PercentileCase{"NoValues", {}, 0.5, 0},
                     PercentileCase{"AShareAboveOneIsClamped", {1, 2, 3}, 2.0, 3}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(FrameStatsWindow, AveragesDrawsAndStageTimesOverItsFrames) {
   FrameStatsWindow window;

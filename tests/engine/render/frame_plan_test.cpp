@@ -184,8 +184,8 @@ struct CoverCase {
 class CoveringCamera : public FramePlanTest, public testing::WithParamInterface<CoverCase> {};
 
 TEST_P(CoveringCamera, HidesOnlyWhatItPaintsOver) {
-  Camera& world = AddCamera("World", {1.0f, 0.0f, 0.0f});
-  world.gameObject().setTag("MainCamera");
+  Camera& world_camera = AddCamera("World", {1.0f, 0.0f, 0.0f});
+  world_camera.gameObject().setTag("MainCamera");
   Camera& weapon = AddCamera("Weapon", {2.0f, 0.0f, 0.0f});
   weapon.depth = 1.0f;
   weapon.clearFlags = CameraClearFlags::Depth;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {"World", "Weapon", "Top"}},
                     CoverCase{"AllButOneRow", CameraClearFlags::SolidColor, {0, 0.01f, 1, 1},
                               {"World", "Weapon", "Top"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(FramePlanTest, ACameraWithAnEmptyRectDrawsNothing) {
   AddCamera("Eye", Vector3::zero()).rect = Rect{0.2f, 0.2f, 0.0f, 0.5f};
