@@ -1,20 +1,26 @@
-// The renderer's cost at 1280 × 720: a scene of 2,000 cubes with four point
-// lights and a sun, against a bare instanced GL loop drawing the same cubes
-// in the same run, and against an empty frame. Run under xvfb-run for a
-// window; without a display it draws into an offscreen context.
+// The renderer's cost at 1280 × 720, each pair drawn frame by frame in turn:
+// a scene of 2,000 cubes with four point lights and a sun against a bare
+// instanced GL loop drawing the same cubes; the heaviest level of each mode
+// as it plays against the bare loop drawing the same instances with the same
+// lights in the same window; and an empty frame. Run under xvfb-run for a
+// window; without a display the cubes draw into an offscreen context and the
+// levels are skipped.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bare_level_loop.h"
+#include "bench_scenes.h"
+#include "paired_timing.h"
 #include "engine/base/log_sink.h"
 #include "engine/core/world.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_system.h"
+#include "engine/runtime/presentation.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
 #include "platform/game_object.h"
@@ -224,9 +230,13 @@ class Bench {
   std::string failure_;
 };
 
-Bench& TheBench() {
-  static Bench bench;
+std::unique_ptr<Bench>& BenchSlot() {
+  static std::unique_ptr<Bench> bench;
   return bench;
+}
+Bench& TheBench() {
+  if (!BenchSlot()) BenchSlot() = std::make_unique<Bench>();
+  return *BenchSlot();
 }
 
 bool Ready(benchmark::State& state) {
@@ -234,23 +244,6 @@ bool Ready(benchmark::State& state) {
   state.SkipWithError(("no GL context: " + TheBench().failure()).c_str());
   return false;
 }
-
-void BM_EngineFrame2000Cubes4Lights(benchmark::State& state) {
-  if (!Ready(state)) return;
-  Bench& bench = TheBench();
-  bench.ShowScene(true);
-  for (auto _ : state) bench.EngineFrame();
-  state.counters["draw_calls"] = bench.drawCalls();
-  state.SetLabel(bench.where());
-}
-BENCHMARK(BM_EngineFrame2000Cubes4Lights)->Unit(benchmark::kMillisecond);
-
-void BM_BareInstancedLoop2000Cubes(benchmark::State& state) {
-  if (!Ready(state)) return;
-  for (auto _ : state) TheBench().BareFrame();
-  state.SetLabel(TheBench().where());
-}
-BENCHMARK(BM_BareInstancedLoop2000Cubes)->Unit(benchmark::kMillisecond);
 
 void BM_EngineEmptyFrame(benchmark::State& state) {
   if (!Ready(state)) return;
@@ -272,28 +265,55 @@ void BM_FramePlan2000Cubes(benchmark::State& state) {
 BENCHMARK(BM_FramePlan2000Cubes)->Unit(benchmark::kMicrosecond);
 
 // Both loops frame by frame in turn, so the ratio sees the same machine state.
-void BM_EngineOverBareRatio(benchmark::State& state) {
+void BM_CubesEngineOverBare(benchmark::State& state) {
   if (!Ready(state)) return;
-  Bench& bench = TheBench();
-  bench.ShowScene(true);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration engine_time{}, bare_time{};
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    bench.EngineFrame();
-    const auto t1 = Clock::now();
-    bench.BareFrame();
-    engine_time += t1 - t0;
-    bare_time += Clock::now() - t1;
-  }
-  const double frames = static_cast<double>(state.iterations());
-  const double engine_ms = std::chrono::duration<double, std::milli>(engine_time).count() / frames;
-  const double bare_ms = std::chrono::duration<double, std::milli>(bare_time).count() / frames;
-  state.counters["engine_ms"] = engine_ms;
-  state.counters["bare_ms"] = bare_ms;
-  state.counters["ratio"] = engine_ms / bare_ms;  // target: at most 1.3
-  state.counters["draw_calls"] = bench.drawCalls();
+  Bench& cubes = TheBench();
+  cubes.ShowScene(true);
+  bench::TimeInTurn(state, bench::PairUnit::Milliseconds, "engine", "bare", [&] { cubes.EngineFrame(); },
+                    [&] { cubes.BareFrame(); });
+  state.counters["draw_calls"] = cubes.drawCalls();
+  state.SetLabel(cubes.where());
 }
-BENCHMARK(BM_EngineOverBareRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CubesEngineOverBare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The heaviest level of each mode in a window as it plays (its fifth, the
+// bot fighting), each whole frame beside the bare loop drawing the same
+// frame's shown instances; the plan of what to draw is taken from the live
+// scene between the two, outside both times.
+
+void BM_LevelEngineOverBare(benchmark::State& state) {
+  BenchSlot().reset();  // the cube scene's window and world give way to the level's
+  const int mode = static_cast<int>(state.range(0));
+  std::unique_ptr<bench::LevelSession> level;
+  try {
+    level = std::make_unique<bench::LevelSession>(mode, bench::LevelSession::kLevels - 1,
+                                                  bench::LevelPlay{.bot = true, .windowed = true});
+  } catch (const engine::StartupError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  engine::RenderSystem& render = engine::Presentation::Active()->renderer();
+  bench::BareLevelLoop bare(!epoxy_is_desktop_gl());
+  if (!bare.ready()) {
+    state.SkipWithError("the bare loop's shader does not build");
+    return;
+  }
+  level->Frames(bench::LevelSession::kFightBegunFrames);
+  static const std::vector<engine::UiLayer> no_ui;
+  const auto take = [&] { bare.Take(engine::BuildFramePlan(no_ui)); };
+  take();
+  bench::TimeInTurn(state, bench::PairUnit::Milliseconds, "engine", "bare", [&] { level->Frames(1); },
+                    [&] { bare.Frame(); }, take);
+  state.counters["draw_calls"] = render.lastFrame().draw_calls;
+  state.counters["passes"] = render.lastFrame().passes;
+  state.counters["bare_draw_calls"] = bare.drawCalls();
+  state.counters["bare_passes"] = bare.shownPasses();
+  state.counters["triangles"] = bare.triangles();
+}
+BENCHMARK(BM_LevelEngineOverBare)
+    ->ArgName("mode")
+    ->DenseRange(0, bench::LevelSession::kModes - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace
