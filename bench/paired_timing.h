@@ -1,5 +1,5 @@
 #pragma once
-// A pair timed in turn: each iteration runs the subject, then its baseline,
+// A pair timed in turn: each iteration runs the subject and its baseline,
 // each timed on its own, so that both see the same state of a shared machine
 // (separate benchmarks minutes apart do not). Reports each one's mean per
 // iteration and their ratio as counters, in the unit given.
@@ -19,13 +19,23 @@ void TimeInTurn(benchmark::State& state, PairUnit unit, const std::string& subje
                 const std::string& baseline_name, Subject&& subject, Baseline&& baseline, Untimed&& untimed) {
   using Clock = std::chrono::steady_clock;
   Clock::duration subject_time{}, baseline_time{};
+  const auto timed = [](auto& work, Clock::duration& total) {
+    const auto start = Clock::now();
+    work();
+    total += Clock::now() - start;
+  };
+  bool subject_first = true;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    subject();
-    const auto t1 = Clock::now();
-    baseline();
-    subject_time += t1 - t0;
-    baseline_time += Clock::now() - t1;
+    // The second of the two finds the machine warmed by the first (software
+    // GL's threads awake): they take turns going first.
+    if (subject_first) {
+      timed(subject, subject_time);
+      timed(baseline, baseline_time);
+    } else {
+      timed(baseline, baseline_time);
+      timed(subject, subject_time);
+    }
+    subject_first = !subject_first;
     untimed();
   }
   const double iterations = static_cast<double>(state.iterations());

@@ -1,13 +1,11 @@
 #pragma once
-// The least GL a program must issue to draw what a level's frame shows: the
-// frame's own instances, per mesh and texture one instanced call from one
-// buffer uploaded once a frame, lit by the same shader with the frame's key,
+// The least GL a program must issue to draw what a frame shows: the frame's
+// own instances, per mesh and texture one instanced call from one buffer
+// uploaded once a frame, lit by the same shader with the frame's key,
 // ambient and point lights, the material patterns as textures. It draws
 // only the cameras whose picture shows (a later camera that paints over the
-// whole of one's viewport hides it), clears instead of drawing the sky, and
+// whole of one's viewport hides it), clears instead of drawing a sky, and
 // leaves out particles, lines and the UI.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <map>
@@ -21,22 +19,22 @@
 
 namespace bench {
 
-class BareLevelLoop {
+class BarePlanLoop {
  public:
-  explicit BareLevelLoop(bool gles) {
+  explicit BarePlanLoop(bool gles) {
     std::string why;
     lit_ = engine::GlProgram::Build(gles, "", engine::kLitShader, &why);
     textured_ = engine::GlProgram::Build(gles, "#define TEXTURED 1\n", engine::kLitShader, &why);
     glGenBuffers(1, &instances_);
   }
-  ~BareLevelLoop() {
+  ~BarePlanLoop() {
     for (const Pass& pass : passes_) DropVertexArrays(pass);
     for (const auto& [mesh, buffers] : meshes_) glDeleteBuffers(2, &buffers.vertices);
     for (const auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
     glDeleteBuffers(1, &instances_);
   }
-  BareLevelLoop(const BareLevelLoop&) = delete;
-  BareLevelLoop& operator=(const BareLevelLoop&) = delete;
+  BarePlanLoop(const BarePlanLoop&) = delete;
+  BarePlanLoop& operator=(const BarePlanLoop&) = delete;
 
   bool ready() const { return lit_ && textured_; }
 
@@ -52,8 +50,9 @@ class BareLevelLoop {
     }
   }
 
-  void Frame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Into `framebuffer`, left there to be shown.
+  void Frame(GLuint framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
@@ -88,13 +87,19 @@ class BareLevelLoop {
       glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
-    SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
   }
 
   int drawCalls() const {
     int calls = 0;
     for (const Pass& pass : passes_) calls += static_cast<int>(pass.batches.size());
     return calls;
+  }
+  int instances() const {
+    int count = 0;
+    for (const Pass& pass : passes_) {
+      for (const Batch& batch : pass.batches) count += batch.copies;
+    }
+    return count;
   }
   double triangles() const {
     double count = 0;
@@ -114,12 +119,19 @@ class BareLevelLoop {
     float tiling = 1.0f;
     bool transparent = false;
   };
+  // The lit shader's lighting uniforms, made once when the plan is taken.
+  struct Lights {
+    float key_direction[3], key_color[3], sky[3], ground[3], fog[2], fog_color[3];
+    int point_count = 0;
+    float points[4 * engine::kMaxPointLights] = {};  // position, range
+    float point_colors[3 * engine::kMaxPointLights] = {};
+  };
   struct Pass {
     GLint viewport[4];
     Color background;
     Matrix4x4 view_projection;
     Vector3 eye;
-    engine::SceneLighting lighting;
+    Lights lights;
     std::vector<Batch> batches;
   };
   struct MeshBuffers {
@@ -146,7 +158,7 @@ class BareLevelLoop {
               source.clear == CameraClearFlags::SolidColor ? source.background : source.sky.horizon,
               source.projection * source.view,
               source.eye,
-              source.lighting,
+              LightsOf(source.lighting),
               {}};
     for (const engine::MeshBatch& batch : source.batches) {
       if (batch.instances.empty()) continue;
@@ -211,27 +223,40 @@ class BareLevelLoop {
     return it->second;
   }
 
-  static void Light(engine::GlProgram& program, const Pass& pass) {
-    const engine::SceneLighting& l = pass.lighting;
-    program.Use();
-    program.Set("u_view_projection", pass.view_projection);
-    program.Set("u_eye", pass.eye);
-    program.Set("u_key_direction", l.key_direction.normalized());
-    program.Set("u_key_color", l.key_color);
-    program.Set("u_ambient_sky", l.ambient_sky);
-    program.Set("u_ambient_ground", l.ambient_ground);
-    program.Set("u_point_count", static_cast<int>(l.points.size()));
-    for (std::size_t i = 0; i < l.points.size(); ++i) {
-      const engine::PointLightData& p = l.points[i];
-      const std::string index = "[" + std::to_string(i) + "]";
-      glUniform4f(program.Uniform(("u_points" + index).c_str()), p.position.x, p.position.y, p.position.z,
-                  std::max(p.range, 1e-3f));
-      program.Set(("u_point_colors" + index).c_str(), p.color);
-    }
+  static Lights LightsOf(const engine::SceneLighting& l) {
+    const Vector3 key = l.key_direction.normalized();
     const bool fog = l.fog && l.fog_end > l.fog_start;
-    program.Set("u_fog", l.fog_start, fog ? 1.0f / (l.fog_end - l.fog_start) : 0.0f);
-    program.Set("u_fog_color", l.fog_color);
-    program.Set("u_texture", 0);
+    Lights lights{{key.x, key.y, key.z},
+                  {l.key_color.r, l.key_color.g, l.key_color.b},
+                  {l.ambient_sky.r, l.ambient_sky.g, l.ambient_sky.b},
+                  {l.ambient_ground.r, l.ambient_ground.g, l.ambient_ground.b},
+                  {l.fog_start, fog ? 1.0f / (l.fog_end - l.fog_start) : 0.0f},
+                  {l.fog_color.r, l.fog_color.g, l.fog_color.b}};
+    for (const engine::PointLightData& p : l.points) {
+      if (lights.point_count == engine::kMaxPointLights) break;
+      float* at = &lights.points[4 * lights.point_count];
+      at[0] = p.position.x, at[1] = p.position.y, at[2] = p.position.z, at[3] = std::max(p.range, 1e-3f);
+      float* color = &lights.point_colors[3 * lights.point_count++];
+      color[0] = p.color.r, color[1] = p.color.g, color[2] = p.color.b;
+    }
+    return lights;
+  }
+
+  static void Light(engine::GlProgram& program, const Pass& pass) {
+    const Lights& l = pass.lights;
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("u_view_projection"), 1, GL_FALSE, pass.view_projection.m);
+    glUniform3fv(program.Uniform("u_eye"), 1, &pass.eye.x);
+    glUniform3fv(program.Uniform("u_key_direction"), 1, l.key_direction);
+    glUniform3fv(program.Uniform("u_key_color"), 1, l.key_color);
+    glUniform3fv(program.Uniform("u_ambient_sky"), 1, l.sky);
+    glUniform3fv(program.Uniform("u_ambient_ground"), 1, l.ground);
+    glUniform1i(program.Uniform("u_point_count"), l.point_count);
+    glUniform4fv(program.Uniform("u_points"), engine::kMaxPointLights, l.points);
+    glUniform3fv(program.Uniform("u_point_colors"), engine::kMaxPointLights, l.point_colors);
+    glUniform2fv(program.Uniform("u_fog"), 1, l.fog);
+    glUniform3fv(program.Uniform("u_fog_color"), 1, l.fog_color);
+    glUniform1i(program.Uniform("u_texture"), 0);
   }
 
   void DrawBatches(const Pass& pass, bool transparent) {
