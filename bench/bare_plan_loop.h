@@ -48,6 +48,8 @@ class BarePlanLoop {
     for (std::size_t i = 0; i < plan.passes.size(); ++i) {
       if (!Hidden(plan, i)) passes_.push_back(PassOf(plan.passes[i]));
     }
+    const Rect frame{0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)};
+    covered_ = !plan.passes.empty() && PaintsOver(plan.passes.front(), frame);
   }
 
   // Into `framebuffer`, left there to be shown.
@@ -56,9 +58,10 @@ class BarePlanLoop {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
-    const Color background = passes_.empty() ? Color::black() : passes_.front().background;
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!covered_) {
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged_.size() * sizeof(engine::MeshInstance)),
                  staged_.data(), GL_STREAM_DRAW);
@@ -67,15 +70,12 @@ class BarePlanLoop {
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    for (std::size_t i = 0; i < passes_.size(); ++i) {
-      const Pass& pass = passes_[i];
+    glEnable(GL_SCISSOR_TEST);
+    for (const Pass& pass : passes_) {
       glViewport(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
-      if (i > 0) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-      }
+      glScissor(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
+      glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+      if (pass.clear != 0) glClear(pass.clear);
       Light(*lit_, pass);
       Light(*textured_, pass);
       DrawBatches(pass, false);
@@ -86,6 +86,7 @@ class BarePlanLoop {
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
   }
 
@@ -128,6 +129,7 @@ class BarePlanLoop {
   };
   struct Pass {
     GLint viewport[4];
+    GLbitfield clear;  // as the camera clears its viewport
     Color background;
     Matrix4x4 view_projection;
     Vector3 eye;
@@ -138,23 +140,31 @@ class BarePlanLoop {
     GLuint vertices = 0, indices = 0;
   };
 
-  // Painted over by a later pass that clears the whole of its viewport.
+  // Whether the camera paints every pixel of `area` (drawable pixels).
+  static bool PaintsOver(const engine::CameraPass& pass, const Rect& area) {
+    const bool paints = pass.clear == CameraClearFlags::Skybox || pass.clear == CameraClearFlags::SolidColor;
+    const Rect& v = pass.viewport;
+    return paints && v.x <= area.x && v.y <= area.y && v.x + v.width >= area.x + area.width &&
+           v.y + v.height >= area.y + area.height;
+  }
   static bool Hidden(const engine::FramePlan& plan, std::size_t index) {
-    const Rect& mine = plan.passes[index].viewport;
     for (std::size_t later = index + 1; later < plan.passes.size(); ++later) {
-      const engine::CameraPass& over = plan.passes[later];
-      const bool paints = over.clear == CameraClearFlags::Skybox || over.clear == CameraClearFlags::SolidColor;
-      const Rect& v = over.viewport;
-      if (paints && v.x <= mine.x && v.y <= mine.y && v.x + v.width >= mine.x + mine.width &&
-          v.y + v.height >= mine.y + mine.height)
-        return true;
+      if (PaintsOver(plan.passes[later], plan.passes[index].viewport)) return true;
     }
     return false;
   }
 
   Pass PassOf(const engine::CameraPass& source) {
+    GLbitfield clear = 0;
+    switch (source.clear) {
+      case CameraClearFlags::Skybox:
+      case CameraClearFlags::SolidColor: clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
+      case CameraClearFlags::Depth: clear = GL_DEPTH_BUFFER_BIT; break;
+      case CameraClearFlags::Nothing: break;
+    }
     Pass pass{{static_cast<GLint>(source.viewport.x), static_cast<GLint>(source.viewport.y),
                static_cast<GLint>(source.viewport.width), static_cast<GLint>(source.viewport.height)},
+              clear,
               source.clear == CameraClearFlags::SolidColor ? source.background : source.sky.horizon,
               source.projection * source.view,
               source.eye,
@@ -283,6 +293,7 @@ class BarePlanLoop {
   std::vector<engine::MeshInstance> staged_;
   std::vector<Pass> passes_;
   int width_ = 0, height_ = 0;
+  bool covered_ = false;  // the first camera paints the whole frame
 };
 
 }  // namespace bench

@@ -270,9 +270,8 @@ void BM_LevelStepSalvoOverBare(benchmark::State& state) {
   SalvoLevel salvo(true);
   BareLevel bare;
   long salvo_step = WarmUp(salvo), bare_step = WarmUp(bare);
-  bench::TimeInTurn(
-      state, bench::PairUnit::Microseconds, "salvo", "bare", [&] { salvo.Step(salvo_step++); },
-      [&] { bare.Step(bare_step++); });
+  bench::TimeInTurn(state, {bench::PairUnit::Microseconds, "salvo", "bare"}, [&] { salvo.Step(salvo_step++); },
+                    [&] { bare.Step(bare_step++); });
 }
 BENCHMARK(BM_LevelStepSalvoOverBare)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps);
 

@@ -34,6 +34,9 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kCubes = 2000;
 
+// Ten frames a turn: the switch between the two is paid once in ten frames.
+const bench::Pair kDrawnPair{bench::PairUnit::Milliseconds, "engine", "bare", 10};
+
 // What the bare loops are given to draw: the frame without its UI.
 const std::vector<engine::UiLayer>& NoUi() {
   static const std::vector<engine::UiLayer> none;
@@ -181,8 +184,7 @@ void BM_CubesEngineOverBare(benchmark::State& state) {
   if (!Ready(state)) return;
   Bench& cubes = TheBench();
   cubes.ShowScene(true);
-  bench::TimeInTurn(state, bench::PairUnit::Milliseconds, "engine", "bare", [&] { cubes.EngineFrame(); },
-                    [&] { cubes.BareFrame(); });
+  bench::TimeInTurn(state, kDrawnPair, [&] { cubes.EngineFrame(); }, [&] { cubes.BareFrame(); });
   state.counters["instances"] = cubes.drawn().instances;
   state.counters["bare_instances"] = cubes.bare().instances();
   state.SetLabel(cubes.where());
@@ -214,7 +216,7 @@ void BM_LevelEngineOverBare(benchmark::State& state) {
   level->Frames(bench::LevelSession::kFightBegunFrames);
   const auto take = [&] { bare.Take(engine::BuildFramePlan(NoUi())); };
   take();
-  bench::TimeInTurn(state, bench::PairUnit::Milliseconds, "engine", "bare", [&] { level->Frames(1); },
+  bench::TimeInTurn(state, kDrawnPair, [&] { level->Frames(1); },
                     [&] {
                       bare.Frame(0);
                       SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
@@ -227,11 +229,12 @@ void BM_LevelEngineOverBare(benchmark::State& state) {
   state.counters["instances"] = render.lastFrame().instances;
   state.counters["bare_instances"] = bare.instances();
   state.counters["triangles"] = bare.triangles();
+  state.counters["render_scale"] = engine::CurrentQuality().render_scale;  // the bare loop draws at 1
 }
 BENCHMARK(BM_LevelEngineOverBare)
     ->ArgName("mode")
     ->DenseRange(0, bench::LevelSession::kModes - 1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
+    ->Iterations(60);  // 600 frames of each, ten seconds of the fight
 
 }  // namespace
