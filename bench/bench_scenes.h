@@ -73,7 +73,9 @@ class BlockFloor {
 
 // Who plays a level session, and where it is drawn.
 struct LevelPlay {
-  bool bot = false;       // the program's bot fights, as with --bot (the menus left out)
+  // The program's bot plays, as with --bot, from the gun screen on: it takes
+  // the gun there as a player does (a level entered straight gives it none).
+  bool bot = false;
   bool windowed = false;  // drawn in a window, as a run without --headless
 };
 
@@ -81,18 +83,18 @@ class LevelSession {
  public:
   static constexpr int kModes = 2, kLevels = 5;
   static constexpr double kFrameSeconds = 1.0 / 60;
-  // Frames into the fifth level of either mode, the bot playing, until the
-  // fight is on: it takes the briefing at about 14 s, the first hits land at 17 s.
-  static constexpr long kFightBegunFrames = 18 * 60;
+  // Frames from the gun screen into the fifth level of either mode, the bot
+  // playing, until the fight is on: the level is loaded at about 5 s, the
+  // briefing taken at 19 s, the first hits land at 22 s; it is won at about 39 s.
+  static constexpr long kFightBegunFrames = 23 * 60;
 
   LevelSession(int mode, int level, LevelPlay play = {}) {
     engine::SetLogSink([](engine::LogLevel, std::string_view) {});
     engine::RunOptions options;
     options.headless = !play.windowed;
     options.data_dir = data_.path();
-    options.scene = "GamePlay";
+    options.scene = play.bot ? "GunSelection" : "GamePlay";
     options.bot = play.bot;
-    options.bot_route = false;
     options.bot_mode = mode;
     session_ = std::make_unique<engine::Session>(options, [](std::string_view) {}, BotIfAsked(options));
     Prefs::SetInt("ModeNumber", mode);

@@ -24,7 +24,9 @@
 #include "engine/base/log_sink.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/session.h"
+#include "level/LevelManager.h"
 #include "level/ObjectPooling.h"
+#include "level/Variables.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/transform.h"
@@ -250,15 +252,17 @@ BENCHMARK(BM_LevelPhysicsStepOnly)->Unit(benchmark::kMicrosecond)->Iterations(kM
 // The heaviest real level of each mode (its fifth) as it plays: the content
 // as shipped, the level picked through the store as the level controller
 // reads it, the program's bot fighting, one frame each 1/60 s as a headless
-// run steps. The shots in flight at the end show the fight still on.
-constexpr long kPlayedFrames = 1200;
+// run steps. The level's timer running and its kills short of a win at the
+// end show the fight still on.
+constexpr long kPlayedFrames = 12 * 60;
 
 void BM_PlayedLevelFrame(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   bench::LevelSession level(mode, bench::LevelSession::kLevels - 1, {.bot = true});
   TimeFrames(state, bench::LevelSession::kFightBegunFrames, [&] { level.Frames(1); });
-  state.counters["bullets_in_flight"] = ActiveInPool("Bullet");
-  state.counters["enemy_bullets_in_flight"] = ActiveInPool("EnemyBullet");
+  state.counters["timer_running"] = Variables::TimerStart;
+  state.counters["kills"] = Variables::Kills;
+  state.counters["kills_to_win"] = LevelManager::instance ? LevelManager::instance->TotalKills : 0;
 }
 BENCHMARK(BM_PlayedLevelFrame)
     ->ArgName("mode")
