@@ -1,8 +1,9 @@
 #pragma once
-// What the navigation and soldier benchmarks stand on: a 40 x 40 m floor with
-// 20 blocks and a ring of points round them; one level of the real GamePlay
-// scene loaded headless as a player reaches it; and bare DetourCrowd with the
-// agent set up as the engine's NavMeshAgent sets it up.
+// What the navigation, soldier, level-frame and render benchmarks stand on:
+// a 40 x 40 m floor with 20 blocks and a ring of points round them; one
+// level of the real GamePlay scene loaded as a player reaches it (headless or
+// in a window, the bot playing if asked); and bare DetourCrowd with the agent
+// set up as the engine's NavMeshAgent sets it up.
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "app/ProgressKeys.h"
+#include "bot_device.h"
 #include "engine/base/log_sink.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_build.h"
@@ -69,18 +71,32 @@ class BlockFloor {
   }
 };
 
+// Who plays a level session, and where it is drawn.
+struct LevelPlay {
+  // The program's bot plays, as with --bot, from the gun screen on: it takes
+  // the gun there as a player does (a level entered straight gives it none).
+  bool bot = false;
+  bool windowed = false;  // drawn in a window, as a run without --headless
+};
+
 class LevelSession {
  public:
   static constexpr int kModes = 2, kLevels = 5;
   static constexpr double kFrameSeconds = 1.0 / 60;
+  // Frames from the gun screen into the fifth level of either mode, the bot
+  // playing, until the fight is on: the level is loaded at about 5 s, the
+  // briefing taken at 19 s, the first hits land at 22 s; it is won at about 39 s.
+  static constexpr long kFightBegunFrames = 23 * 60;
 
-  LevelSession(int mode, int level) {
+  LevelSession(int mode, int level, LevelPlay play = {}) {
     engine::SetLogSink([](engine::LogLevel, std::string_view) {});
     engine::RunOptions options;
-    options.headless = true;
+    options.headless = !play.windowed;
     options.data_dir = data_.path();
-    options.scene = "GamePlay";
-    session_ = std::make_unique<engine::Session>(options, [](std::string_view) {});
+    options.scene = play.bot ? "GunSelection" : "GamePlay";
+    options.bot = play.bot;
+    options.bot_mode = mode;
+    session_ = std::make_unique<engine::Session>(options, [](std::string_view) {}, BotIfAsked(options));
     Prefs::SetInt("ModeNumber", mode);
     Prefs::SetInt(ProgressKeys::LevelSelection(mode), level);
     session_->Start();

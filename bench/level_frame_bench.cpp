@@ -1,7 +1,9 @@
-// A level's frame, headless, over the real content: the level flow and HUD,
-// the player, the object pool, 30 soldiers, 6 tanks and 20 explosive barrels
-// on a floor, and 300 player bullets from the pool kept in flight. Beside it,
-// the same level stepping only its physics world, for physics' share.
+// A level's frame, headless (game and engine work, nothing drawn): the
+// heaviest real level of each mode as the bot plays it, and beside them a
+// stress case over the real content: the level flow and HUD, the player, the
+// object pool, 30 soldiers, 6 tanks and 20 explosive barrels on a floor, and
+// 300 player bullets from the pool kept in flight, with the same level
+// stepping only its physics world, for physics' share.
 //
 // Each frame is one fixed step (0.02 s), so every measured frame pays for
 // physics; at the HUD's 300 frames a second only one frame in six would.
@@ -18,10 +20,13 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "bench_scenes.h"
 #include "engine/base/log_sink.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/session.h"
+#include "level/LevelManager.h"
 #include "level/ObjectPooling.h"
+#include "level/Variables.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/transform.h"
@@ -120,6 +125,14 @@ const Shots& TheShots() {
   return shots;
 }
 
+// Copies of the pool with this tag in use.
+int ActiveInPool(const char* tag) {
+  int n = 0;
+  for (const Handle<GameObject>& copy : ObjectPooling::instance->PoolToList)
+    n += copy && copy->activeSelf() && copy->CompareTag(tag);
+  return n;
+}
+
 class Level {
  public:
   Level() : content_(SceneJson()) {
@@ -155,12 +168,6 @@ class Level {
   }
 
   long shotsFired() const { return shot_; }
-  int CountActive(const char* tag) const {
-    int n = 0;
-    for (const Handle<GameObject>& copy : ObjectPooling::instance->PoolToList)
-      n += copy && copy->activeSelf() && copy->CompareTag(tag);
-    return n;
-  }
   int CountRoots(const char* name) {
     int n = 0;
     for (const GameObject* root : session_->world().roots()) n += root->name() == name;
@@ -197,14 +204,13 @@ class Level {
   long shot_ = 0;
 };
 
-// Times each iteration on its own so that the median and the slow tail are
-// reported beside Google Benchmark's mean.
+// Times each iteration on its own, after `warm_up` runs, so that the median
+// and the slow tail are reported beside Google Benchmark's mean.
 template <class Work>
-void TimeFrames(benchmark::State& state, Level& level, Work&& work) {
-  for (long i = 0; i < kWarmUpFrames; ++i) work();
+void TimeFrames(benchmark::State& state, long warm_up, Work&& work) {
+  for (long i = 0; i < warm_up; ++i) work();
   std::vector<double> micros;
-  micros.reserve(kMeasuredFrames);
-  const long shots_before = level.shotsFired();
+  micros.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -215,9 +221,17 @@ void TimeFrames(benchmark::State& state, Level& level, Work&& work) {
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p90_us"] = micros[micros.size() * 9 / 10];
   state.counters["max_us"] = micros.back();
+}
+
+// The stress level's frames, with what was in it.
+template <class Work>
+void TimeStressFrames(benchmark::State& state, Level& level, Work&& work) {
+  for (long i = 0; i < kWarmUpFrames; ++i) work();
+  const long shots_before = level.shotsFired();
+  TimeFrames(state, 0, work);
   state.counters["shots_per_frame"] =
-      static_cast<double>(level.shotsFired() - shots_before) / static_cast<double>(micros.size());
-  state.counters["bullets_in_flight"] = level.CountActive("Bullet");
+      static_cast<double>(level.shotsFired() - shots_before) / static_cast<double>(state.iterations());
+  state.counters["bullets_in_flight"] = ActiveInPool("Bullet");
   state.counters["soldiers"] = level.CountRoots("Soldier");
   state.counters["tanks"] = level.CountRoots("Tank");
   state.counters["barrels"] = level.CountRoots("Barrel");
@@ -225,14 +239,35 @@ void TimeFrames(benchmark::State& state, Level& level, Work&& work) {
 
 void BM_LevelFrame(benchmark::State& state) {
   Level level;
-  TimeFrames(state, level, [&] { level.Frame(); });
+  TimeStressFrames(state, level, [&] { level.Frame(); });
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
 
 void BM_LevelPhysicsStepOnly(benchmark::State& state) {
   Level level;
-  TimeFrames(state, level, [&] { level.PhysicsStep(); });
+  TimeStressFrames(state, level, [&] { level.PhysicsStep(); });
 }
 BENCHMARK(BM_LevelPhysicsStepOnly)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+
+// The heaviest real level of each mode (its fifth) as it plays: the content
+// as shipped, the level picked through the store as the level controller
+// reads it, the program's bot fighting, one frame each 1/60 s as a headless
+// run steps. The level's timer running and its kills short of a win at the
+// end show the fight still on.
+constexpr long kPlayedFrames = 12 * 60;
+
+void BM_PlayedLevelFrame(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  bench::LevelSession level(mode, bench::LevelSession::kLevels - 1, {.bot = true});
+  TimeFrames(state, bench::LevelSession::kFightBegunFrames, [&] { level.Frames(1); });
+  state.counters["timer_running"] = Variables::TimerStart;
+  state.counters["kills"] = Variables::Kills;
+  state.counters["kills_to_win"] = LevelManager::instance ? LevelManager::instance->TotalKills : 0;
+}
+BENCHMARK(BM_PlayedLevelFrame)
+    ->ArgName("mode")
+    ->DenseRange(0, bench::LevelSession::kModes - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kPlayedFrames);
 
 }  // namespace

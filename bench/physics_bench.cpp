@@ -1,15 +1,18 @@
 // Physics on Bullet: one step of a level-like world with 300 bullets in
-// flight, beside bare Bullet stepping the same world; and the player's step
-// with the controller's two sweeps.
+// flight, beside bare Bullet stepping the same world set up as our world sets
+// Bullet up (alone and step by step in turn, whose ratio is the wrapper's
+// cost); and the player's step with the controller's two sweeps.
 #include <array>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "paired_timing.h"
 #include "engine/base/log_sink.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
@@ -123,7 +126,7 @@ class SalvoLevel {
     player.AddComponent<Rigidbody>().setConstraints(RigidbodyConstraints::FreezeRotation);
     return player;
   }
-  engine::PhysicsWorld& physics() { return *physics_; }
+  btDiscreteDynamicsWorld& bullet() { return physics_->bullet(); }
 
  private:
   static void Box(Vector3 position, Vector3 size) {
@@ -139,10 +142,17 @@ class SalvoLevel {
 
 // --- bare Bullet ------------------------------------------------------------------
 
+// Set up as our physics world sets Bullet up, so that the pair shows only the
+// wrapper's cost: the same broadphase, solver and step; static bounds not
+// refreshed every step; no interpolated motion states; static objects asleep
+// and never paired with each other (our pair filter's rule, here Bullet's own
+// group and mask test).
 class BareLevel {
  public:
   BareLevel() : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     world_.setGravity(btVector3(0, -9.81f, 0));
+    world_.setForceUpdateAllAabbs(false);
+    world_.setSynchronizeAllMotionStates(false);
     const Level& level = TheLevel();
     Static({0, -0.5f, 0}, {100, 1, 100});
     for (const Level::Box& box : level.boxes) Static(box.position, box.size);
@@ -170,9 +180,12 @@ class BareLevel {
       body.setInterpolationWorldTransform(placed);
       body.setLinearVelocity(btVector3(shot.velocity.x, shot.velocity.y, shot.velocity.z));
       body.activate();
+      // As our world does with a body moved by code: queries before the step see it there.
+      world_.updateSingleAabb(&body);
     });
     world_.stepSimulation(kStep, 0, kStep);
   }
+  btDiscreteDynamicsWorld& bullet() { return world_; }
 
  private:
   void Static(Vector3 position, Vector3 size) {
@@ -183,7 +196,8 @@ class BareLevel {
         btTransform(btQuaternion::getIdentity(), btVector3(position.x, position.y, position.z)));
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     object->setFriction(kFriction);
-    world_.addCollisionObject(object.get());
+    world_.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     object->forceActivationState(ISLAND_SLEEPING);
     statics_.push_back(std::move(object));
   }
@@ -196,7 +210,7 @@ class BareLevel {
     info.m_angularDamping = kAngularDamping;
     bodies_.push_back(std::make_unique<btRigidBody>(info));
     shapes_.push_back(std::move(shape));
-    world_.addRigidBody(bodies_.back().get());
+    world_.addRigidBody(bodies_.back().get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     return *bodies_.back();
   }
 
@@ -216,21 +230,50 @@ class BareLevel {
 constexpr long kWarmUpSteps = 3 * kRelaunchCycle;
 constexpr long kMeasuredSteps = 500;
 
-void BM_LevelStepWith300Bullets_Salvo(benchmark::State& state) {
-  SalvoLevel level(true);
+template <class AnyLevel>
+long WarmUp(AnyLevel& level) {
   long step = 0;
   for (; step < kWarmUpSteps; ++step) level.Step(step);
-  for (auto _ : state) level.Step(step++);
+  return step;
+}
+
+// What a world works on, so that the pair can be seen to do the same work:
+// the same pairs step for step at first; from the first strikes on, rounding
+// sends the flights apart, and the counts stay within a few in a hundred.
+void CountWork(benchmark::State& state, btDiscreteDynamicsWorld& world, const std::string& when) {
+  state.counters["pairs" + when] = world.getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+  state.counters["manifolds" + when] = world.getDispatcher()->getNumManifolds();
+}
+
+template <class AnyLevel>
+void TimeSteps(benchmark::State& state, AnyLevel& level) {
+  const long warm = WarmUp(level);
+  CountWork(state, level.bullet(), "_at_start");
+  for (long step = warm; auto _ : state) level.Step(step++);
+  CountWork(state, level.bullet(), "_at_end");
+}
+
+void BM_LevelStepWith300Bullets_Salvo(benchmark::State& state) {
+  SalvoLevel level(true);
+  TimeSteps(state, level);
 }
 BENCHMARK(BM_LevelStepWith300Bullets_Salvo)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps);
 
 void BM_LevelStepWith300Bullets_BareBullet(benchmark::State& state) {
   BareLevel level;
-  long step = 0;
-  for (; step < kWarmUpSteps; ++step) level.Step(step);
-  for (auto _ : state) level.Step(step++);
+  TimeSteps(state, level);
 }
 BENCHMARK(BM_LevelStepWith300Bullets_BareBullet)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps);
+
+// The pair step by step in turn: the ratio is the wrapper's cost.
+void BM_LevelStepSalvoOverBare(benchmark::State& state) {
+  SalvoLevel salvo(true);
+  BareLevel bare;
+  long salvo_step = WarmUp(salvo), bare_step = WarmUp(bare);
+  bench::TimeInTurn(state, {bench::PairUnit::Microseconds, "salvo", "bare"}, [&] { salvo.Step(salvo_step++); },
+                    [&] { bare.Step(bare_step++); });
+}
+BENCHMARK(BM_LevelStepSalvoOverBare)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps);
 
 // The controller's sweeps each step: the sphere down from the capsule's
 // centre, the capsule along the motion.

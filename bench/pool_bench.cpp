@@ -1,5 +1,6 @@
 // The pool's lookup with 1,000 copies of six tags, most of them in use, beside
-// the plain scan of every copy that gives the same answer.
+// the plain scan of every copy that gives the same answer; each side then
+// activates the copy it found and returns it, as a gun and a bullet do.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/content/library.h"
@@ -38,10 +39,17 @@ struct FullPool {
   }
 };
 
+// As a gun takes a copy and its timer gives it back: activated, then
+// deactivated, which keeps the pool's own free lists up to date.
+void TakeAndReturn(GameObject* copy) {
+  copy->SetActive(true);
+  copy->SetActive(false);
+}
+
 void BM_GetTheObject(benchmark::State& state) {
   FullPool full;
   std::size_t n = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(full.pool->GetTheObject(kTags[n++ % 6]));
+  for (auto _ : state) TakeAndReturn(full.pool->GetTheObject(kTags[n++ % 6]));
 }
 BENCHMARK(BM_GetTheObject);
 
@@ -57,7 +65,7 @@ void BM_ScanEveryCopy(benchmark::State& state) {
         break;
       }
     }
-    benchmark::DoNotOptimize(found);
+    TakeAndReturn(found);
   }
 }
 BENCHMARK(BM_ScanEveryCopy);
