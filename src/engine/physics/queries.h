@@ -13,6 +13,11 @@ namespace engine {
 
 class PhysicsWorld;
 
+// The current world with what joined or left taken in (queries see it at
+// once), or null.
+PhysicsWorld* ReadyWorld();
+QueryFilter FilterOf(const PhysicsWorld& world, int layer_mask, QueryTriggerInteraction triggers);
+
 // Infinite distances become the distance to the far side of everything in
 // the world, so that Bullet works with finite rays.
 float ReachOf(PhysicsWorld& world, Vector3 origin, float max_distance);
@@ -26,6 +31,17 @@ std::vector<RaycastHit> RayAll(PhysicsWorld& world, Vector3 origin, Vector3 dire
 // (cleared first).
 void FindOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTransform& pose,
                   const QueryFilter& filter, std::vector<const ColliderRecord*>& found);
+// The same, looking only at `near`: the Bullet objects whose broadphase
+// bounds meet the shape's.
+void TestOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTransform& pose,
+                  const QueryFilter& filter, std::span<const btCollisionObject* const> near,
+                  std::vector<const ColliderRecord*>& found);
+
+// RayAll's first hit (ties go to the collider created first) for the ray of
+// `length` (not infinite) along the unit direction, given the objects whose
+// broadphase bounds it crosses.
+bool RayFirstOfAll(Vector3 origin, Vector3 unit_direction, float length, const QueryFilter& filter,
+                   std::span<const btCollisionObject* const> near, RaycastHit* hit);
 
 struct Sweep {
   const btConvexShape* shape = nullptr;
