@@ -5,7 +5,9 @@
 #include "platform/physics_neighbourhood.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btAabbUtil2.h>
@@ -26,16 +28,19 @@ struct Nearby {
   std::vector<const btCollisionObject*> objects;
   std::vector<btDbvtVolume> bounds;
   std::vector<btVector4> spheres;
-  // Those within a ray's length of its origin, the same for every ray from
-  // there of that length: each one's sphere seen from the origin (its
-  // offset, that squared, and its radius with slack).
+  // Those within a ray's length of its origin, nearest bounds first, the
+  // same for every ray from there of that length: the distance of the
+  // bounds, and the sphere around them seen from the origin (its offset,
+  // that squared, its radius with slack).
   std::vector<std::size_t> within;
-  std::vector<btScalar> within_x, within_y, within_z, within_square, within_reach;
+  std::vector<btScalar> within_distance, within_x, within_y, within_z, within_square, within_reach;
+  std::vector<std::pair<btScalar, std::size_t>> by_distance;
   std::vector<std::uint32_t> on_line;  // one ray's, into the above
   std::uint64_t within_gathering = 0;
   btVector3 within_origin{0, 0, 0};
   btScalar within_length = 0;
   std::vector<const btCollisionObject*> picked;  // one query's candidates
+  std::vector<btScalar> picked_distance;        // of a ray's
   std::vector<const ColliderRecord*> found;
   std::vector<const ColliderRecord*> touching;  // one object's
 };
@@ -105,16 +110,22 @@ void PickFor(PhysicsWorld& world, Nearby& nearby, const btSphereShape& sphere, c
 }
 
 void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length) {
-  for (auto* list : {&nearby.within_x, &nearby.within_y, &nearby.within_z, &nearby.within_square,
-                     &nearby.within_reach})
+  for (auto* list : {&nearby.within_distance, &nearby.within_x, &nearby.within_y, &nearby.within_z,
+                     &nearby.within_square, &nearby.within_reach})
     list->clear();
   nearby.within.clear();
+  nearby.by_distance.clear();
   const btScalar bound = length + kSlack;
   for (std::size_t i = 0; i < nearby.objects.size(); ++i) {
-    if (DistanceSquared(nearby.bounds[i], origin) > bound * bound) continue;
+    const btScalar square = DistanceSquared(nearby.bounds[i], origin);
+    if (square <= bound * bound) nearby.by_distance.emplace_back(square, i);
+  }
+  std::sort(nearby.by_distance.begin(), nearby.by_distance.end());
+  for (const auto& [square, i] : nearby.by_distance) {
     const btVector4& sphere = nearby.spheres[i];
     const btVector3 off = btVector3(sphere.x(), sphere.y(), sphere.z()) - origin;
     nearby.within.push_back(i);
+    nearby.within_distance.push_back(std::sqrt(square));
     nearby.within_x.push_back(off.x());
     nearby.within_y.push_back(off.y());
     nearby.within_z.push_back(off.z());
@@ -285,13 +296,16 @@ bool PhysicsNeighbourhood::RaycastPast(Vector3 origin, Vector3 direction, const 
     lined += !((along < -r) | (along > lambda_max + r) | (square[k] - along * along > r * r));
   }
   nearby.picked.clear();
+  nearby.picked_distance.clear();
   for (std::size_t n = 0; n < lined; ++n) {
     const std::size_t i = nearby.within[on_line[n]];
     const btVector3 box[2] = {nearby.bounds[i].Mins(), nearby.bounds[i].Maxs()};
     btScalar tmin = 1.0f;
-    if (btRayAabb2(from, inverse, signs, box, tmin, 0.0f, lambda_max)) nearby.picked.push_back(nearby.objects[i]);
+    if (!btRayAabb2(from, inverse, signs, box, tmin, 0.0f, lambda_max)) continue;
+    nearby.picked.push_back(nearby.objects[i]);
+    nearby.picked_distance.push_back(nearby.within_distance[on_line[n]]);
   }
   engine::QueryFilter filter = engine::FilterOf(*world, layerMask, triggers);
   filter.pass_through = &passThrough;
-  return engine::RayFirstOfAll(origin, dir, length, filter, nearby.picked, &hit);
+  return engine::RayFirstOfAll(origin, dir, length, filter, nearby.picked, nearby.picked_distance, &hit);
 }

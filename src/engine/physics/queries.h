@@ -39,9 +39,11 @@ void TestOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTrans
 
 // RayAll's first hit (ties go to the collider created first) for the ray of
 // `length` (not infinite) along the unit direction, given the objects whose
-// broadphase bounds it crosses.
+// broadphase bounds it crosses, nearest bounds first, with the distance of
+// each one's bounds from the origin.
 bool RayFirstOfAll(Vector3 origin, Vector3 unit_direction, float length, const QueryFilter& filter,
-                   std::span<const btCollisionObject* const> near, RaycastHit* hit);
+                   std::span<const btCollisionObject* const> near, std::span<const btScalar> distances,
+                   RaycastHit* hit);
 
 struct Sweep {
   const btConvexShape* shape = nullptr;
