@@ -35,12 +35,10 @@ struct Nearby {
   std::vector<std::size_t> within;
   std::vector<btScalar> within_distance, within_x, within_y, within_z, within_square, within_reach;
   std::vector<std::pair<btScalar, std::size_t>> by_distance;
-  std::vector<std::uint32_t> on_line;  // one ray's, into the above
   std::uint64_t within_gathering = 0;
   btVector3 within_origin{0, 0, 0};
   btScalar within_length = 0;
   std::vector<const btCollisionObject*> picked;  // one query's candidates
-  std::vector<btScalar> picked_distance;        // of a ray's
   std::vector<const ColliderRecord*> found;
   std::vector<const ColliderRecord*> touching;  // one object's
 };
@@ -280,32 +278,28 @@ bool PhysicsNeighbourhood::RaycastPast(Vector3 origin, Vector3 direction, const 
   const btScalar lambda_max = ray.dot(to - from);
   if (nearby.within_gathering != nearby.gatherings || nearby.within_origin != from || nearby.within_length != length)
     engine::SeenFrom(nearby, from, length);
-  // Bounds whose sphere lies off the ray's line, behind it or beyond its end
-  // are not met; the rest are tested as Bullet tests them.
-  const std::size_t count = nearby.within.size();
-  nearby.on_line.resize(count);
+  // Nearest bounds first, up to the first beyond the best hit: bounds whose
+  // sphere lies off the ray's line, behind it or beyond its end are not met;
+  // the rest are tested as Bullet tests them.
   const btScalar *x = nearby.within_x.data(), *y = nearby.within_y.data(), *z = nearby.within_z.data();
   const btScalar *square = nearby.within_square.data(), *reach = nearby.within_reach.data();
-  std::uint32_t* on_line = nearby.on_line.data();
-  std::size_t lined = 0;
   const btScalar rx = ray.x(), ry = ray.y(), rz = ray.z();
-  for (std::size_t k = 0; k < count; ++k) {
-    const btScalar along = x[k] * rx + y[k] * ry + z[k] * rz;
-    const btScalar r = reach[k];
-    on_line[lined] = static_cast<std::uint32_t>(k);
-    lined += !((along < -r) | (along > lambda_max + r) | (square[k] - along * along > r * r));
-  }
-  nearby.picked.clear();
-  nearby.picked_distance.clear();
-  for (std::size_t n = 0; n < lined; ++n) {
-    const std::size_t i = nearby.within[on_line[n]];
-    const btVector3 box[2] = {nearby.bounds[i].Mins(), nearby.bounds[i].Maxs()};
-    btScalar tmin = 1.0f;
-    if (!btRayAabb2(from, inverse, signs, box, tmin, 0.0f, lambda_max)) continue;
-    nearby.picked.push_back(nearby.objects[i]);
-    nearby.picked_distance.push_back(nearby.within_distance[on_line[n]]);
-  }
+  std::size_t k = 0;
+  const auto next = [&](btScalar best) -> const btCollisionObject* {
+    for (; k < nearby.within.size() && !(nearby.within_distance[k] > best + engine::kSlack); ++k) {
+      const btScalar along = x[k] * rx + y[k] * ry + z[k] * rz;
+      const btScalar r = reach[k];
+      if (along < -r || along > lambda_max + r || square[k] - along * along > r * r) continue;
+      const std::size_t i = nearby.within[k];
+      const btVector3 box[2] = {nearby.bounds[i].Mins(), nearby.bounds[i].Maxs()};
+      btScalar tmin = 1.0f;
+      if (!btRayAabb2(from, inverse, signs, box, tmin, 0.0f, lambda_max)) continue;
+      ++k;
+      return nearby.objects[i];
+    }
+    return nullptr;
+  };
   engine::QueryFilter filter = engine::FilterOf(*world, layerMask, triggers);
   filter.pass_through = &passThrough;
-  return engine::RayFirstOfAll(origin, dir, length, filter, nearby.picked, nearby.picked_distance, &hit);
+  return engine::RayFirstOfAll(origin, dir, length, filter, next, &hit);
 }

@@ -316,17 +316,13 @@ std::vector<RaycastHit> RayAll(PhysicsWorld& world, Vector3 origin, Vector3 dire
 }
 
 bool RayFirstOfAll(Vector3 origin, Vector3 unit_direction, float length, const QueryFilter& filter,
-                   std::span<const btCollisionObject* const> near, std::span<const btScalar> distances,
-                   RaycastHit* hit) {
+                   FunctionRef<const btCollisionObject*(btScalar best)> next, RaycastHit* hit) {
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit_direction * length);
   RayHits hits(filter, Keep::FirstCreated, origin, unit_direction, length, from, to);
   const btTransform from_pose(btMatrix3x3::getIdentity(), from), to_pose(btMatrix3x3::getIdentity(), to);
-  // As Bullet's own ray walk does for each object its bounds let through,
-  // up to the first that lies beyond the best hit (rounding allowed for).
-  constexpr btScalar kBeyond = 1e-3f;
-  for (std::size_t i = 0; i < near.size(); ++i) {
-    if (hits.best.record && distances[i] > hits.best.fraction * length + kBeyond) break;
-    const btCollisionObject* object = near[i];
+  // As Bullet's own ray walk does for each object its bounds let through.
+  const auto best = [&] { return hits.best.record ? hits.best.fraction * length : SIMD_INFINITY; };
+  while (const btCollisionObject* object = next(best())) {
     if (!hits.needsCollision(const_cast<btBroadphaseProxy*>(object->getBroadphaseHandle()))) continue;
     btCollisionWorld::rayTestSingle(from_pose, to_pose, const_cast<btCollisionObject*>(object),
                                     object->getCollisionShape(), object->getWorldTransform(), hits);

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/query_filter.h"
+#include "platform/function_ref.h"
 #include "platform/physics.h"
 
 namespace engine {
@@ -38,12 +39,11 @@ void TestOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTrans
                   std::vector<const ColliderRecord*>& found);
 
 // RayAll's first hit (ties go to the collider created first) for the ray of
-// `length` (not infinite) along the unit direction, given the objects whose
-// broadphase bounds it crosses, nearest bounds first, with the distance of
-// each one's bounds from the origin.
+// `length` (not infinite) along the unit direction. `next` hands over the
+// objects whose broadphase bounds the ray crosses, told how far the best hit
+// so far lies (infinite before one), and null once no other can be nearer.
 bool RayFirstOfAll(Vector3 origin, Vector3 unit_direction, float length, const QueryFilter& filter,
-                   std::span<const btCollisionObject* const> near, std::span<const btScalar> distances,
-                   RaycastHit* hit);
+                   FunctionRef<const btCollisionObject*(btScalar best)> next, RaycastHit* hit);
 
 struct Sweep {
   const btConvexShape* shape = nullptr;
