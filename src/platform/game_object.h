@@ -43,6 +43,9 @@ class GameObject final : public Object {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // The same into `results`, which keeps its storage.
+  template <class T>
+  void GetComponents(std::vector<T*>& results) const;
   // Depth first from this object; inactive objects only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -121,11 +124,17 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
+  GetComponents(found);
+  return found;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& results) const {
+  results.clear();
   for (const auto& c : components()) {
     if (c->isDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    if (auto* t = dynamic_cast<T*>(c.get())) results.push_back(t);
   }
-  return found;
 }
 
 template <class T>

@@ -34,14 +34,17 @@ const Transform& EnemyOf(const Transform& radar) {
   return soldier->parent() ? *soldier->parent() : *soldier;
 }
 
-bool IsOwn(const Transform& radar, const Collider& collider) {
-  return collider.transform().IsChildOf(EnemyOf(radar));
-}
 }  // namespace
 
-EnemyAI* EnemyRadar::soldier() const {
+// Looked up again when the radar moves to another parent or the one found is gone.
+EnemyAI* EnemyRadar::soldier() {
   Transform* parent = transform().parent();
-  return parent ? parent->gameObject().GetComponent<EnemyAI>() : nullptr;
+  if (!parent) return nullptr;
+  if (parent != soldier_parent_ || !soldier_) {
+    soldier_ = parent->gameObject().GetComponent<EnemyAI>();
+    soldier_parent_ = parent;
+  }
+  return soldier_.get();
 }
 
 void EnemyRadar::OnEnabled() {
@@ -72,6 +75,7 @@ void EnemyRadar::OnFrame() {
   drawHearingRadius = data->drawHearingRadius;
   drawOverlapSphere = data->drawOverlapSphere;
 
+  around_.Gather(transform().position(), std::max(sightDistance, hearingIsOn ? hearingRadius : 0.0f));
   whatIsInSight(transform(), viewAngle, sightDistance);
   GameObject* target = targetObject.get();
   const bool seen = target && std::any_of(seenObjects.begin(), seenObjects.end(),
@@ -87,18 +91,21 @@ void EnemyRadar::OnFrame() {
 void EnemyRadar::whatIsInSight(Transform& transform, float fieldOfViewAngle, float viewDistance) {
   const Vector3 origin = transform.position();
   const Vector3 forward = transform.forward();
-  for (Collider* collider : Physics::OverlapSphere(origin, viewDistance)) {
-    if (IsOwn(transform, *collider)) continue;
+  const Transform& own = EnemyOf(transform);
+  const auto in_cone = [&](const Collider& collider) {
+    if (collider.transform().IsChildOf(own)) return false;
+    const Vector3 direction = (collider.transform().position() - origin).normalized();
+    return SightAngle(direction, forward) < fieldOfViewAngle * 0.5f;
+  };
+  around_.OverlapSphere(origin, viewDistance, near_, in_cone);
+  for (Collider* collider : near_) {
     const Vector3 direction = (collider->transform().position() - origin).normalized();
-    if (!(SightAngle(direction, forward) < fieldOfViewAngle * 0.5f)) continue;
     if (drawRays) Debug::DrawRay(origin, direction * sightDistance);
-    for (const RaycastHit& struck : Physics::RaycastAll(origin, direction, sightDistance)) {
-      if (IsOwn(transform, *struck.collider())) continue;
-      hit = struck;
-      seenObjects.emplace_back(&struck.collider()->gameObject());
-      if (!isClearing) StartSequence(ClearSeenObjects());
-      break;
-    }
+    RaycastHit struck;
+    if (!around_.RaycastPast(origin, direction, own, struck, sightDistance)) continue;
+    hit = struck;
+    seenObjects.emplace_back(&struck.collider()->gameObject());
+    if (!isClearing) StartSequence(ClearSeenObjects());
   }
 }
 
@@ -106,15 +113,22 @@ void EnemyRadar::canHear(Transform& transform, float threshold, float radius) {
   EnemyAI* ai = soldier();
   if (!ai) return;
   GameObject* target = targetObject.get();
-  for (Collider* collider : Physics::OverlapSphere(transform.position(), radius)) {
-    if (IsOwn(transform, *collider)) continue;
-    if (&collider->gameObject() != target) {
+  const Transform& own = EnemyOf(transform);
+  // Each collider in the sphere overwrites the flag in turn, so the last one
+  // that writes it has the last word: looking from the last back, the first
+  // that writes decides, and the others need not be tested.
+  around_.OverlapSphereNewestFirst(transform.position(), radius, [&](Collider& collider) {
+    if (collider.transform().IsChildOf(own)) return true;
+    if (&collider.gameObject() != target) {
       ai->isSeeking = false;
-      continue;
+      return false;
     }
-    for (const AudioSource* source : target->GetComponents<AudioSource>())
-      ai->isSeeking = source->isPlaying() && source->volume > threshold;
-  }
+    target->GetComponents(sources_);
+    if (sources_.empty()) return true;
+    const AudioSource& last = *sources_.back();
+    ai->isSeeking = last.isPlaying() && last.volume > threshold;
+    return false;
+  });
 }
 
 Sequence EnemyRadar::ClearSeenObjects() {

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/physics.h"
+#include "platform/physics_neighbourhood.h"
 
 namespace Brindo::Zelmar::Enemy {
 
@@ -48,8 +50,15 @@ class EnemyRadar : public Component {
   void OnFrame() override;
 
  private:
-  EnemyAI* soldier() const;
+  EnemyAI* soldier();
   Sequence ClearSeenObjects();
+
+  // Sight and hearing ask about the same few metres each frame.
+  PhysicsNeighbourhood around_;
+  std::vector<Collider*> near_;
+  std::vector<AudioSource*> sources_;
+  Handle<EnemyAI> soldier_;
+  const Transform* soldier_parent_ = nullptr;  // where soldier_ was looked up
 };
 
 }  // namespace Brindo::Zelmar::Enemy

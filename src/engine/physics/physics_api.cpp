@@ -6,25 +6,10 @@
 #include "engine/physics/queries.h"
 #include "platform/log.h"
 
+using engine::FilterOf;
 using engine::PhysicsWorld;
-using engine::QueryFilter;
 
 namespace {
-// Queries see what joined or left at once.
-PhysicsWorld* Ready() {
-  PhysicsWorld* world = PhysicsWorld::Current();
-  if (world) world->SyncRegistrations();
-  return world;
-}
-
-QueryFilter FilterOf(const PhysicsWorld& world, int layer_mask, QueryTriggerInteraction triggers) {
-  QueryFilter filter;
-  filter.layer_mask = layer_mask;
-  filter.hit_triggers = triggers == QueryTriggerInteraction::Collide ||
-                        (triggers == QueryTriggerInteraction::UseGlobal && world.queriesHitTriggers());
-  return filter;
-}
-
 engine::Sweep SweepOf(const PhysicsWorld& world, const btConvexShape& shape, const btTransform& start,
                       Vector3 direction, float max_distance, int layer_mask,
                       QueryTriggerInteraction triggers) {
@@ -71,14 +56,14 @@ void Physics::setQueriesHitTriggers(bool hit) {
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-  PhysicsWorld* world = Ready();
+  PhysicsWorld* world = engine::ReadyWorld();
   return world && engine::RayNearest(*world, origin, direction, maxDistance,
                                      FilterOf(*world, layerMask, triggers), nullptr);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-  PhysicsWorld* world = Ready();
+  PhysicsWorld* world = engine::ReadyWorld();
   return world && engine::RayNearest(*world, origin, direction, maxDistance,
                                      FilterOf(*world, layerMask, triggers), &hit);
 }
@@ -90,14 +75,14 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
-  PhysicsWorld* world = Ready();
+  PhysicsWorld* world = engine::ReadyWorld();
   if (!world) return {};
   return engine::RayAll(*world, origin, direction, maxDistance, FilterOf(*world, layerMask, triggers));
 }
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
                          int layerMask, QueryTriggerInteraction triggers) {
-  PhysicsWorld* world = Ready();
+  PhysicsWorld* world = engine::ReadyWorld();
   if (!world || radius < 0.0f) return false;
   const btSphereShape sphere(radius);
   const engine::Sweep sweep =
@@ -108,7 +93,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
 int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
                                 std::span<RaycastHit> results, float maxDistance, int layerMask,
                                 QueryTriggerInteraction triggers) {
-  PhysicsWorld* world = Ready();
+  PhysicsWorld* world = engine::ReadyWorld();
   if (!world || radius < 0.0f || results.empty()) return 0;
   const btSphereShape sphere(radius);
   return engine::SweepAll(
@@ -118,7 +103,7 @@ int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
 int Physics::CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
                                  std::span<RaycastHit> results, float maxDistance, int layerMask,
                                  QueryTriggerInteraction triggers) {
-  PhysicsWorld* world = Ready();
+  PhysicsWorld* world = engine::ReadyWorld();
   if (!world || radius < 0.0f || results.empty()) return 0;
   const Vector3 axis = point2 - point1;
   const btCapsuleShape capsule(radius, axis.magnitude());
@@ -131,7 +116,7 @@ int Physics::CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, V
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
-  PhysicsWorld* world = Ready();
+  PhysicsWorld* world = engine::ReadyWorld();
   std::vector<Collider*> out;
   if (!world || radius < 0.0f) return out;
   const auto& found = SortedOverlaps(*world, position, radius, layerMask, triggers);
@@ -141,7 +126,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
 
 int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
                                    int layerMask, QueryTriggerInteraction triggers) {
-  PhysicsWorld* world = Ready();
+  PhysicsWorld* world = engine::ReadyWorld();
   if (!world || radius < 0.0f) return 0;
   const auto& found = SortedOverlaps(*world, position, radius, layerMask, triggers);
   const std::size_t count = std::min(found.size(), results.size());
@@ -150,7 +135,7 @@ int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Col
 }
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-  if (PhysicsWorld* world = Ready()) world->IgnoreCollision(a, b, ignore);
+  if (PhysicsWorld* world = engine::ReadyWorld()) world->IgnoreCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {

@@ -34,6 +34,7 @@ PhysicsWorld::PhysicsWorld(World& world)
   world.SetStage(Stage::Physics, [alive = alive_] {
     if (*alive) (*alive)->Step();
   });
+  Changed();
   CurrentSlot() = this;
 }
 
@@ -55,6 +56,11 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::Current() { return CurrentSlot(); }
+
+void PhysicsWorld::Changed() {
+  static std::uint64_t last = 0;
+  changes_ = ++last;
+}
 
 // --- joining and leaving ------------------------------------------------------
 
@@ -183,6 +189,7 @@ void PhysicsWorld::ForgetPairContacts(const ColliderRecord& a, const ColliderRec
 // --- the step -----------------------------------------------------------------
 
 void PhysicsWorld::Step() {
+  Changed();
   SyncRegistrations();
   for (auto& body : bodies_) ApplyPendingMotion(*body);
   SyncTransforms();
@@ -194,6 +201,7 @@ void PhysicsWorld::Step() {
   const float dt = static_cast<float>(Clock::kFixedStep);
   dynamics_.stepSimulation(dt, 0, dt);
   for (auto& body : bodies_) WriteBack(*body);
+  Changed();
 
   contacts_.Collect(dispatcher_, rules_);
   if (trigger_count_ > 0) FindCrossedTriggers();

@@ -61,6 +61,10 @@ class PhysicsWorld {
   bool IgnoreCollision(Collider& a, Collider& b, bool ignore);
   bool Ignored(const Collider& a, const Collider& b) const;
 
+  // Moves on whenever the world steps or a collider joins, leaves or moves:
+  // what a query found holds while it stays. Never the same in two worlds.
+  std::uint64_t changes() const { return changes_; }
+
   btDiscreteDynamicsWorld& bullet() { return dynamics_; }
   const CollisionRules& rules() const { return rules_; }
   // Reused by queries so that they allocate nothing once warm.
@@ -86,6 +90,7 @@ class PhysicsWorld {
   void WriteBack(BodyRecord& body);
   void PlaceFollowers(BodyRecord& body);
   void FindCrossedTriggers();
+  void Changed();
   void ForgetPairContacts(const ColliderRecord& a, const ColliderRecord& b);
 
   World& world_;
@@ -109,6 +114,7 @@ class PhysicsWorld {
   btDbvt trigger_tree_;  // the triggers alone, rebuilt each step by FindCrossedTriggers
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queries_hit_triggers_ = true;
+  std::uint64_t changes_ = 0;
   std::vector<const ColliderRecord*> overlap_scratch_;
   std::vector<const btCollisionObject*> candidate_scratch_;
 };

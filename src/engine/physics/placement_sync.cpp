@@ -56,6 +56,7 @@ void PhysicsWorld::SyncBody(BodyRecord& body) {
   const Transform& t = body.rigidbody->transform();
   btRigidBody& b = *body.body;
   if (t.version() != body.seen_version) {
+    Changed();
     b.setWorldTransform(BodyFrame(t, body.center_of_mass));
     // A kinematic body keeps its previous placement: Bullet pushes along the move.
     if (body.dynamic()) {
@@ -74,6 +75,7 @@ void PhysicsWorld::SyncBody(BodyRecord& body) {
       const Transform& own = *record.transform;
       if (own.version() == record.seen_version) continue;
       record.seen_version = own.version();
+      Changed();
       const bool same_scale = own.lossyScale() == record.built_scale;
       if (OnBodyObject(record, body) && same_scale) continue;
       if (!same_scale || OwnerFor(record) != &body || (list == &body.solids && !body.compound)) {
@@ -100,6 +102,7 @@ void PhysicsWorld::SyncStatic(ColliderRecord& record) {
   const Transform& t = *record.transform;
   if (t.version() == record.seen_version) return;
   record.seen_version = t.version();
+  Changed();
   if (!(t.lossyScale() == record.built_scale) || OwnerFor(record)) {
     record.needs_owner = true;
     registrations_changed_ = true;
@@ -117,6 +120,7 @@ void PhysicsWorld::PlaceNow(Collider& collider) {
 
 void PhysicsWorld::PlaceFollowers(BodyRecord& body) {
   if (body.triggers.empty()) return;
+  Changed();
   const btTransform& frame = body.body->getWorldTransform();
   for (ColliderRecord* trigger : body.triggers) {
     if (!trigger->object || !trigger->object->getBroadphaseHandle()) continue;

@@ -39,10 +39,16 @@ bool StartsInside(const Collider& collider, Vector3 origin, Vector3 direction) {
   return (collider.ClosestPoint(behind) - behind).sqrMagnitude() < 1e-12f;
 }
 
+enum class Keep {
+  Nearest,       // the first found of the nearest
+  All,           // each collider's nearest
+  FirstCreated   // the nearest, ties to the collider created first (RayAll's first)
+};
+
 struct RayHits : btCollisionWorld::RayResultCallback {
-  RayHits(const QueryFilter& filter, bool nearest, Vector3 origin, Vector3 direction, float length,
+  RayHits(const QueryFilter& filter, Keep keep, Vector3 origin, Vector3 direction, float length,
           const btVector3& from, const btVector3& to)
-      : filter_(filter), nearest_(nearest), origin_(origin), direction_(direction),
+      : filter_(filter), keep_(keep), origin_(origin), direction_(direction),
         start_fraction_(kStartInside / length), from_(from), to_(to) {
     m_flags =
         btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -82,9 +88,18 @@ struct RayHits : btCollisionWorld::RayResultCallback {
 
   void Take(const ColliderRecord* record, const btCollisionObject* object, float fraction, const btVector3& normal) {
     const Found found{record, fraction, normal};
-    if (nearest_) {
+    if (keep_ == Keep::Nearest) {
       if (fraction >= m_closestHitFraction) return;
       m_closestHitFraction = fraction;
+      m_collisionObject = object;
+      best = found;
+      return;
+    }
+    if (keep_ == Keep::FirstCreated) {
+      if (best.record && (fraction > best.fraction || (fraction == best.fraction && record->order >= best.record->order)))
+        return;
+      // Bullet reports only what is nearer than this: a tie must still come in.
+      m_closestHitFraction = std::nextafter(fraction, 2.0f);
       m_collisionObject = object;
       best = found;
       return;
@@ -103,7 +118,7 @@ struct RayHits : btCollisionWorld::RayResultCallback {
   };
   static constexpr float kStartInside = 1e-4f;  // metres
   const QueryFilter& filter_;
-  bool nearest_;
+  Keep keep_;
   Vector3 origin_, direction_;
   float start_fraction_;
   btVector3 from_, to_;
@@ -238,6 +253,20 @@ btTransform Moved(const btTransform& start, Vector3 direction, float distance) {
 }
 }  // namespace
 
+PhysicsWorld* ReadyWorld() {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (world) world->SyncRegistrations();
+  return world;
+}
+
+QueryFilter FilterOf(const PhysicsWorld& world, int layer_mask, QueryTriggerInteraction triggers) {
+  QueryFilter filter;
+  filter.layer_mask = layer_mask;
+  filter.hit_triggers = triggers == QueryTriggerInteraction::Collide ||
+                        (triggers == QueryTriggerInteraction::UseGlobal && world.queriesHitTriggers());
+  return filter;
+}
+
 float ReachOf(PhysicsWorld& world, Vector3 origin, float max_distance) {
   if (std::isfinite(max_distance)) return max_distance;
   btVector3 lo, hi;
@@ -257,7 +286,7 @@ bool RayNearest(PhysicsWorld& world, Vector3 origin, Vector3 direction, float ma
   const float length = ReachOf(world, origin, max_distance);
   if (dir == Vector3::zero() || !(length > 0.0f)) return false;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-  RayHits hits(filter, true, origin, dir, length, from, to);
+  RayHits hits(filter, Keep::Nearest, origin, dir, length, from, to);
   world.bullet().rayTest(from, to, hits);
   if (!hits.best.record) return false;
   if (hit) {
@@ -274,7 +303,7 @@ std::vector<RaycastHit> RayAll(PhysicsWorld& world, Vector3 origin, Vector3 dire
   const float length = ReachOf(world, origin, max_distance);
   if (dir == Vector3::zero() || !(length > 0.0f)) return out;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-  RayHits hits(filter, false, origin, dir, length, from, to);
+  RayHits hits(filter, Keep::All, origin, dir, length, from, to);
   world.bullet().rayTest(from, to, hits);
   std::sort(hits.all.begin(), hits.all.end(), [](const RayHits::Found& a, const RayHits::Found& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.record->order < b.record->order;
@@ -286,19 +315,45 @@ std::vector<RaycastHit> RayAll(PhysicsWorld& world, Vector3 origin, Vector3 dire
   return out;
 }
 
+bool RayFirstOfAll(Vector3 origin, Vector3 unit_direction, float length, const QueryFilter& filter,
+                   FunctionRef<const btCollisionObject*(btScalar best)> next, RaycastHit* hit) {
+  const btVector3 from = ToBt(origin), to = ToBt(origin + unit_direction * length);
+  RayHits hits(filter, Keep::FirstCreated, origin, unit_direction, length, from, to);
+  const btTransform from_pose(btMatrix3x3::getIdentity(), from), to_pose(btMatrix3x3::getIdentity(), to);
+  // As Bullet's own ray walk does for each object its bounds let through.
+  const auto best = [&] { return hits.best.record ? hits.best.fraction * length : SIMD_INFINITY; };
+  while (const btCollisionObject* object = next(best())) {
+    if (!hits.needsCollision(const_cast<btBroadphaseProxy*>(object->getBroadphaseHandle()))) continue;
+    btCollisionWorld::rayTestSingle(from_pose, to_pose, const_cast<btCollisionObject*>(object),
+                                    object->getCollisionShape(), object->getWorldTransform(), hits);
+  }
+  if (!hits.best.record) return false;
+  if (hit) {
+    *hit = RaycastHit(hits.best.record->collider, FromBt(from.lerp(to, hits.best.fraction)),
+                      FromBt(hits.best.normal), hits.best.fraction * length);
+  }
+  return true;
+}
+
 void FindOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTransform& pose,
                   const QueryFilter& filter, std::vector<const ColliderRecord*>& found) {
-  found.clear();
-  btCollisionObject probe;
-  probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
-  probe.setWorldTransform(pose);
-  Overlaps overlaps(probe, filter, found);
   btVector3 lo, hi;
   shape.getAabb(pose, lo, hi);
   std::vector<const btCollisionObject*>& near = world.candidateScratch();
   near.clear();
   BoundsMeet meet(filter, near);
   world.bullet().getBroadphase()->aabbTest(lo, hi, meet);
+  TestOverlaps(world, shape, pose, filter, near, found);
+}
+
+void TestOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTransform& pose,
+                  const QueryFilter& filter, std::span<const btCollisionObject* const> near,
+                  std::vector<const ColliderRecord*>& found) {
+  found.clear();
+  btCollisionObject probe;
+  probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
+  probe.setWorldTransform(pose);
+  Overlaps overlaps(probe, filter, found);
   const auto* probe_sphere =
       shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape*>(&shape) : nullptr;
   for (const btCollisionObject* object : near) {

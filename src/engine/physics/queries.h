@@ -7,11 +7,17 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/query_filter.h"
+#include "platform/function_ref.h"
 #include "platform/physics.h"
 
 namespace engine {
 
 class PhysicsWorld;
+
+// The current world with what joined or left taken in (queries see it at
+// once), or null.
+PhysicsWorld* ReadyWorld();
+QueryFilter FilterOf(const PhysicsWorld& world, int layer_mask, QueryTriggerInteraction triggers);
 
 // Infinite distances become the distance to the far side of everything in
 // the world, so that Bullet works with finite rays.
@@ -26,6 +32,18 @@ std::vector<RaycastHit> RayAll(PhysicsWorld& world, Vector3 origin, Vector3 dire
 // (cleared first).
 void FindOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTransform& pose,
                   const QueryFilter& filter, std::vector<const ColliderRecord*>& found);
+// The same, looking only at `near`: the Bullet objects whose broadphase
+// bounds meet the shape's.
+void TestOverlaps(PhysicsWorld& world, const btConvexShape& shape, const btTransform& pose,
+                  const QueryFilter& filter, std::span<const btCollisionObject* const> near,
+                  std::vector<const ColliderRecord*>& found);
+
+// RayAll's first hit (ties go to the collider created first) for the ray of
+// `length` (not infinite) along the unit direction. `next` hands over the
+// objects whose broadphase bounds the ray crosses, told how far the best hit
+// so far lies (infinite before one), and null once no other can be nearer.
+bool RayFirstOfAll(Vector3 origin, Vector3 unit_direction, float length, const QueryFilter& filter,
+                   FunctionRef<const btCollisionObject*(btScalar best)> next, RaycastHit* hit);
 
 struct Sweep {
   const btConvexShape* shape = nullptr;

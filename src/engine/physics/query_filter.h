@@ -6,6 +6,7 @@
 #include "engine/physics/collision_rules.h"
 #include "engine/physics/records.h"
 #include "platform/game_object.h"
+#include "platform/transform.h"
 
 namespace engine {
 
@@ -14,11 +15,13 @@ struct QueryFilter {
   bool hit_triggers = true;
   const ColliderRecord* self = nullptr;  // never reported; others must be allowed to touch it
   const CollisionRules* rules = nullptr;
+  const Transform* pass_through = nullptr;  // it and what lies under it are never reported
 
   bool Accepts(const ColliderRecord* r) const {
     if (!r || !r->collider || r == self || (r->trigger && !hit_triggers)) return false;
     if (((static_cast<unsigned>(layer_mask) >> (r->game_object->layer() & 31)) & 1u) == 0)
       return false;
+    if (pass_through && r->transform->IsChildOf(*pass_through)) return false;
     return !self || !rules || rules->Touch(*self, *r);
   }
   // Before the exact shapes are tested: an object of several colliders may

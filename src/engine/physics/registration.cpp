@@ -38,6 +38,7 @@ bool IsIdentity(const btTransform& t) {
 void PhysicsWorld::SyncRegistrations() {
   if (!registrations_changed_) return;
   registrations_changed_ = false;
+  Changed();
   DropLeftBodies();
   DropLeftColliders();
   PlaceColliders();

@@ -1,0 +1,305 @@
+// The colliders near one place, found in the broadphase once for many
+// queries. Each query looks at the gathered objects as Bullet's own walk of
+// the broadphase tree would (the same bounds, the same tests on them), so the
+// answers are those of the world-wide queries.
+#include "platform/physics_neighbourhood.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btAabbUtil2.h>
+
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/queries.h"
+
+namespace engine {
+
+struct Nearby {
+  PhysicsWorld* world = nullptr;
+  std::uint64_t changes = 0;  // the world's when gathered
+  std::uint64_t gatherings = 0;
+  btDbvtVolume region;
+  // The objects whose broadphase bounds meet the region, those bounds, and
+  // the sphere around each (centre, radius) that rules most rays out at once.
+  std::vector<const btCollisionObject*> objects;
+  std::vector<btDbvtVolume> bounds;
+  std::vector<btVector4> spheres;
+  // Those within a ray's length of its origin, nearest bounds first, the
+  // same for every ray from there of that length: the distance of the
+  // bounds, and the sphere around them seen from the origin (its offset,
+  // that squared, its radius with slack).
+  std::vector<std::size_t> within;
+  std::vector<btScalar> within_distance, within_x, within_y, within_z, within_square, within_reach;
+  std::vector<std::pair<btScalar, std::size_t>> by_distance;
+  std::uint64_t within_gathering = 0;
+  btVector3 within_origin{0, 0, 0};
+  btScalar within_length = 0;
+  std::vector<const btCollisionObject*> picked;  // one query's candidates
+  std::vector<const ColliderRecord*> found;
+  std::vector<const ColliderRecord*> touching;  // one object's
+};
+
+namespace {
+
+struct Collect : btBroadphaseAabbCallback {
+  explicit Collect(Nearby& nearby) : nearby_(nearby) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+    nearby_.objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    nearby_.bounds.push_back(volume);
+    const btVector3 centre = volume.Center();
+    nearby_.spheres.emplace_back(centre.x(), centre.y(), centre.z(), volume.Extents().length());
+    return true;
+  }
+
+ private:
+  Nearby& nearby_;
+};
+
+void GatherIn(PhysicsWorld& world, Nearby& nearby, const btVector3& lo, const btVector3& hi) {
+  nearby.world = &world;
+  nearby.changes = world.changes();
+  ++nearby.gatherings;
+  nearby.region = btDbvtVolume::FromMM(lo, hi);
+  nearby.objects.clear();
+  nearby.bounds.clear();
+  nearby.spheres.clear();
+  Collect collect(nearby);
+  world.bullet().getBroadphase()->aabbTest(lo, hi, collect);
+}
+
+// Gathered in this world since its last change, and around the whole box.
+bool Covers(const Nearby& nearby, const PhysicsWorld& world, const btVector3& lo, const btVector3& hi) {
+  return nearby.world == &world && nearby.changes == world.changes() && nearby.region.Contain(btDbvtVolume::FromMM(lo, hi));
+}
+
+// A little more than rounding can move a bound by.
+constexpr float kSlack = 1e-3f;
+// Enough to cover the rounding of a sphere's distance from a ray's line.
+constexpr float kCullSlack = 0.05f;
+
+btScalar DistanceSquared(const btDbvtVolume& box, const btVector3& point) {
+  btVector3 nearest = point;
+  nearest.setMax(box.Mins());
+  nearest.setMin(box.Maxs());
+  return (nearest - point).length2();
+}
+
+// Into `picked`, the objects the broadphase would hand over for the shape's
+// bounds, gathering again unless what was gathered covers them.
+// Those whose bounds the sphere cannot reach are left out: they cannot touch it.
+void PickFor(PhysicsWorld& world, Nearby& nearby, const btSphereShape& sphere, const btTransform& pose,
+             const QueryFilter& filter) {
+  btVector3 lo, hi;
+  sphere.getAabb(pose, lo, hi);
+  if (!Covers(nearby, world, lo, hi)) GatherIn(world, nearby, lo, hi);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  const btScalar reach = sphere.getRadius() + kSlack;
+  nearby.picked.clear();
+  for (std::size_t i = 0; i < nearby.objects.size(); ++i) {
+    if (Intersect(nearby.bounds[i], box) && DistanceSquared(nearby.bounds[i], pose.getOrigin()) <= reach * reach &&
+        filter.MayAccept(*nearby.objects[i]))
+      nearby.picked.push_back(nearby.objects[i]);
+  }
+}
+
+void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length) {
+  for (auto* list : {&nearby.within_distance, &nearby.within_x, &nearby.within_y, &nearby.within_z,
+                     &nearby.within_square, &nearby.within_reach})
+    list->clear();
+  nearby.within.clear();
+  nearby.by_distance.clear();
+  const btScalar bound = length + kSlack;
+  for (std::size_t i = 0; i < nearby.objects.size(); ++i) {
+    const btScalar square = DistanceSquared(nearby.bounds[i], origin);
+    if (square <= bound * bound) nearby.by_distance.emplace_back(square, i);
+  }
+  std::sort(nearby.by_distance.begin(), nearby.by_distance.end());
+  for (const auto& [square, i] : nearby.by_distance) {
+    const btVector4& sphere = nearby.spheres[i];
+    const btVector3 off = btVector3(sphere.x(), sphere.y(), sphere.z()) - origin;
+    nearby.within.push_back(i);
+    nearby.within_distance.push_back(std::sqrt(square));
+    nearby.within_x.push_back(off.x());
+    nearby.within_y.push_back(off.y());
+    nearby.within_z.push_back(off.z());
+    nearby.within_square.push_back(off.length2());
+    nearby.within_reach.push_back(sphere.w() + kCullSlack);
+  }
+  nearby.within_gathering = nearby.gatherings;
+  nearby.within_origin = origin;
+  nearby.within_length = length;
+}
+
+// A sphere query's shape, place and filter, its candidates picked; no world
+// without one or for a negative radius.
+struct SphereProbe {
+  SphereProbe(Nearby& nearby, Vector3 position, float radius, int layer_mask, QueryTriggerInteraction triggers)
+      : world(ReadyWorld()), sphere(std::max(radius, 0.0f)),
+        pose(btQuaternion::getIdentity(), ToBt(position)) {
+    if (!world || radius < 0.0f) {
+      world = nullptr;
+      return;
+    }
+    filter = FilterOf(*world, layer_mask, triggers);
+    PickFor(*world, nearby, sphere, pose, filter);
+  }
+  void Test(std::span<const btCollisionObject* const> objects, std::vector<const ColliderRecord*>& found) const {
+    TestOverlaps(*world, sphere, pose, filter, objects, found);
+  }
+
+  PhysicsWorld* world;
+  btSphereShape sphere;
+  btTransform pose;
+  QueryFilter filter;
+};
+
+bool InCompound(const ColliderRecord& record) { return !record.trigger && record.owner && record.owner->compound; }
+
+}  // namespace
+}  // namespace engine
+
+using engine::Nearby;
+using engine::PhysicsWorld;
+
+PhysicsNeighbourhood::PhysicsNeighbourhood() : nearby_(std::make_unique<Nearby>()) {}
+PhysicsNeighbourhood::~PhysicsNeighbourhood() = default;
+
+void PhysicsNeighbourhood::Gather(Vector3 centre, float reach) {
+  PhysicsWorld* world = engine::ReadyWorld();
+  if (!world) return;
+  const btVector3 extent(1.0f, 1.0f, 1.0f);
+  const btVector3 c = engine::ToBt(centre);
+  const float r = std::max(reach, 0.0f);
+  engine::GatherIn(*world, *nearby_, c - extent * r, c + extent * r);
+}
+
+void PhysicsNeighbourhood::OverlapSphere(Vector3 position, float radius, std::vector<Collider*>& results,
+                                         int layerMask, QueryTriggerInteraction triggers) {
+  Overlap(position, radius, results, nullptr, layerMask, triggers);
+}
+
+void PhysicsNeighbourhood::OverlapSphere(Vector3 position, float radius, std::vector<Collider*>& results,
+                                         FunctionRef<bool(const Collider&)> keep, int layerMask,
+                                         QueryTriggerInteraction triggers) {
+  Overlap(position, radius, results, &keep, layerMask, triggers);
+}
+
+void PhysicsNeighbourhood::Overlap(Vector3 position, float radius, std::vector<Collider*>& results,
+                                   const FunctionRef<bool(const Collider&)>* keep, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+  results.clear();
+  Nearby& nearby = *nearby_;
+  const engine::SphereProbe probe(nearby, position, radius, layerMask, triggers);
+  if (!probe.world) return;
+  // An object of several colliders is asked about after the test, each collider of it that touches.
+  if (keep) {
+    std::erase_if(nearby.picked, [&](const btCollisionObject* object) {
+      const engine::ColliderRecord* record = engine::SimpleRecordOf(object);
+      return record && !(*keep)(*record->collider);
+    });
+  }
+  probe.Test(nearby.picked, nearby.found);
+  std::sort(nearby.found.begin(), nearby.found.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
+  for (const engine::ColliderRecord* record : nearby.found) {
+    if (!keep || !engine::InCompound(*record) || (*keep)(*record->collider)) results.push_back(record->collider);
+  }
+}
+
+void PhysicsNeighbourhood::OverlapSphereNewestFirst(Vector3 position, float radius,
+                                                    FunctionRef<bool(Collider&)> visit, int layerMask,
+                                                    QueryTriggerInteraction triggers) {
+  Nearby& nearby = *nearby_;
+  const engine::SphereProbe probe(nearby, position, radius, layerMask, triggers);
+  if (!probe.world) return;
+  // Objects of several colliders are tested whole first; the others one at a
+  // time, newest first, as far as the visit goes.
+  const auto newest_first = [](const engine::ColliderRecord* a, const engine::ColliderRecord* b) {
+    return a->order > b->order;
+  };
+  const auto split = std::partition(nearby.picked.begin(), nearby.picked.end(),
+                                    [](const btCollisionObject* object) { return engine::SimpleRecordOf(object); });
+  probe.Test({split, nearby.picked.end()}, nearby.found);
+  std::sort(nearby.found.begin(), nearby.found.end(), newest_first);
+  nearby.picked.erase(split, nearby.picked.end());
+  // A heap, newest on top: the visit seldom goes past a few.
+  const auto older = [](const btCollisionObject* a, const btCollisionObject* b) {
+    return engine::SimpleRecordOf(a)->order < engine::SimpleRecordOf(b)->order;
+  };
+  std::make_heap(nearby.picked.begin(), nearby.picked.end(), older);
+  auto whole = nearby.found.begin();
+  while (!nearby.picked.empty() || whole != nearby.found.end()) {
+    const engine::ColliderRecord* next = nullptr;
+    if (!nearby.picked.empty() &&
+        (whole == nearby.found.end() || newest_first(engine::SimpleRecordOf(nearby.picked.front()), *whole))) {
+      std::pop_heap(nearby.picked.begin(), nearby.picked.end(), older);
+      probe.Test({nearby.picked.end() - 1, nearby.picked.end()}, nearby.touching);
+      nearby.picked.pop_back();
+      if (nearby.touching.empty()) continue;
+      next = nearby.touching.front();
+    } else {
+      next = *whole++;
+    }
+    if (!visit(*next->collider)) return;
+  }
+}
+
+bool PhysicsNeighbourhood::RaycastPast(Vector3 origin, Vector3 direction, const Transform& passThrough,
+                                       RaycastHit& hit, float maxDistance, int layerMask,
+                                       QueryTriggerInteraction triggers) {
+  PhysicsWorld* world = engine::ReadyWorld();
+  if (!world) return false;
+  const Vector3 dir = direction.normalized();
+  const float length = engine::ReachOf(*world, origin, maxDistance);
+  if (dir == Vector3::zero() || !(length > 0.0f)) return false;
+  const btVector3 from = engine::ToBt(origin), to = engine::ToBt(origin + dir * length);
+  const btVector3 slack(engine::kSlack, engine::kSlack, engine::kSlack);
+  Nearby& nearby = *nearby_;
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  lo -= slack;
+  hi += slack;
+  if (!engine::Covers(nearby, *world, lo, hi)) engine::GatherIn(*world, nearby, lo, hi);
+
+  // The ray as Bullet's broadphase walk sets it up, and its test of bounds.
+  btVector3 ray = to - from;
+  ray.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    inverse[axis] = ray[axis] == 0.0f ? static_cast<btScalar>(BT_LARGE_FLOAT) : 1.0f / ray[axis];
+    signs[axis] = inverse[axis] < 0.0f;
+  }
+  const btScalar lambda_max = ray.dot(to - from);
+  if (nearby.within_gathering != nearby.gatherings || nearby.within_origin != from || nearby.within_length != length)
+    engine::SeenFrom(nearby, from, length);
+  // Nearest bounds first, up to the first beyond the best hit: bounds whose
+  // sphere lies off the ray's line, behind it or beyond its end are not met;
+  // the rest are tested as Bullet tests them.
+  const btScalar *x = nearby.within_x.data(), *y = nearby.within_y.data(), *z = nearby.within_z.data();
+  const btScalar *square = nearby.within_square.data(), *reach = nearby.within_reach.data();
+  const btScalar rx = ray.x(), ry = ray.y(), rz = ray.z();
+  std::size_t k = 0;
+  const auto next = [&](btScalar best) -> const btCollisionObject* {
+    for (; k < nearby.within.size() && !(nearby.within_distance[k] > best + engine::kSlack); ++k) {
+      const btScalar along = x[k] * rx + y[k] * ry + z[k] * rz;
+      const btScalar r = reach[k];
+      if (along < -r || along > lambda_max + r || square[k] - along * along > r * r) continue;
+      const std::size_t i = nearby.within[k];
+      const btVector3 box[2] = {nearby.bounds[i].Mins(), nearby.bounds[i].Maxs()};
+      btScalar tmin = 1.0f;
+      if (!btRayAabb2(from, inverse, signs, box, tmin, 0.0f, lambda_max)) continue;
+      ++k;
+      return nearby.objects[i];
+    }
+    return nullptr;
+  };
+  engine::QueryFilter filter = engine::FilterOf(*world, layerMask, triggers);
+  filter.pass_through = &passThrough;
+  return engine::RayFirstOfAll(origin, dir, length, filter, next, &hit);
+}
