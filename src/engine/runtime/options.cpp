@@ -38,7 +38,7 @@ void PrintUsage(std::ostream& out) {
   out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
          "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE]\n"
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
-         "             [--store KEY=VALUE]... [--debug-draw]\n"
+         "             [--store KEY=VALUE]... [--debug-draw] [--startup-times]\n"
          "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no] [--bot-route yes|no]\n"
          "             [--bot-mode M] [--bot-levels N]] [--help] [--version]\n"
          "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
@@ -76,6 +76,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.offline = true;
     } else if (flag == "--debug-draw") {
       o.debug_draw = true;
+    } else if (flag == "--startup-times") {
+      o.startup_times = true;
     } else if (flag == "--fps") {
       if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
         return fail("--fps takes a whole number of frames per second from 1 to 1000");

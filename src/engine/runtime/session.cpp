@@ -78,17 +78,25 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   SettingsLayers settings = LoadRunSettings(options, content_dir, data_dir);
   // Before the scenes that take the links are checked, so a fault names the settings.
   CheckLinks(settings);
-  context_.WithSettings(settings.tree())
-      .WithAudio(std::make_unique<AudioSystem>(OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device),
-                                               ClipLibrary::Load(content_dir / "sounds.json")))
-      // Assets that scenes name must exist before the scenes are checked.
-      .WithSprites(SpriteAtlas::Load(content_dir / "sprites.json"))
-      .WithMaterials(content_dir / "materials.json");
+  context_.WithSettings(settings.tree());
+  phases_.Mark("settings");
+  std::unique_ptr<AudioBackend> audio_device = OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device);
+  phases_.Mark("audio_device");
+  ClipLibrary clips = ClipLibrary::Load(content_dir / "sounds.json");
+  phases_.Mark("sounds");
+  context_.WithAudio(std::make_unique<AudioSystem>(std::move(audio_device), std::move(clips)));
+  // Assets that scenes name must exist before the scenes are checked.
+  context_.WithSprites(SpriteAtlas::Load(content_dir / "sprites.json", data_dir / "sprites"));
+  phases_.Mark("sprites");
+  context_.WithMaterials(content_dir / "materials.json");
   InputBindings bindings = LoadBindings(content_dir / "input.json", "input.json");
   context_.WithAnimatorControllers(AnimatorControllerLibrary::Load(content_dir / "animators"));
+  phases_.Mark("materials_input_animators");
   auto library = std::make_unique<ContentLibrary>(content_dir);
+  phases_.Mark("X_library");
   library->Validate();
   context_.WithContent(std::move(library));
+  phases_.Mark("content");
   if (!options.input.empty()) script_ = InputScript::Load(options.input);
   if (make_device) device_ = make_device(content_dir);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
@@ -101,11 +109,13 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
     };
   }
   context_.WithRemoteServices(std::move(remote), data_dir);
+  phases_.Mark("X_remote");
 
   ApplicationState state;
   state.offline = options.offline;
   state.headless = options.headless;
   auto store = ProgressStore::Open(data_dir);
+  phases_.Mark("X_store");
   TraceStoreWrites(*store);
   // Retries and log intervals on loop time, so a headless run repeats them.
   store->SetClock([this] { return world_.clock().unscaledTime(); });
@@ -126,7 +136,9 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
     ads_->Update(world_.clock().unscaledTime());
     store_->Update(world_.clock().unscaledTime());
   });
+  phases_.Mark("services_store_navigation");
   context_.WithPresentation(options, options.screenshot || script_.Uses("screenshot"));
+  phases_.Mark("presentation");
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });
   if (device_) world_.SetStage(Stage::InputDevice, [this] { device_->Poll(); });
   context_.WithInput(std::move(bindings), context_.presentation()->windowed());
@@ -154,10 +166,16 @@ void Session::Start() {
     for (const Template* service : Content().services()) Instantiate(*service);
   }
   world_.LoadNow(first_scene);
+  phases_.Mark("first_scene");
 }
 
 void Session::Frame(double unscaled_delta) {
+  const bool first = world_.clock().frame() == 0;
   world_.RunFrame(unscaled_delta);
+  if (first) {
+    phases_.Mark("first_frame");
+    if (options_.startup_times) std::fprintf(stderr, "[startup] %s\n", phases_.Report().dump().c_str());
+  }
   if (options_.headless) WaitForPendingOperations(kOutsideReplyLimit);
 }
 
