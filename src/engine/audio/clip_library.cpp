@@ -2,22 +2,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/recipe_parser.h"
 #include "engine/audio/synth.h"
 #include "engine/base/parallel_for.h"
+#include "engine/base/trace.h"
 #include "engine/core/content/json_file.h"
 
 namespace engine {
 
-ClipLibrary ClipLibrary::Load(const std::filesystem::path& path) {
+ClipLibrary ClipLibrary::Load(const std::filesystem::path& path, const std::filesystem::path& cache_folder) {
   const std::string file = path.filename().string();
   const nlohmann::json root = LoadJsonFile(path, file);
   const std::vector<Recipe> recipes = ParseRecipes(root, file);
-  // Each clip's samples depend on its recipe alone.
-  std::vector<ClipData> clips(recipes.size());
-  ParallelFor(recipes.size(), [&](std::size_t i) { clips[i] = Synthesize(recipes[i]); });
+  CacheFolder cache(cache_folder, ClipCacheFormat());
+  const std::uint64_t key = ClipCacheKey(root);
   ClipLibrary library;
-  for (std::size_t i = 0; i < recipes.size(); ++i) library.clips_.emplace(recipes[i].name, std::move(clips[i]));
+  std::optional<std::vector<ClipData>> clips;
+  if (const auto cached = cache.Load(key)) clips = UnpackClips(*cached, recipes);
+  library.from_cache_ = clips.has_value();
+  if (!clips) {
+    // Each clip's samples depend on its recipe alone.
+    clips.emplace(recipes.size());
+    ParallelFor(recipes.size(), [&](std::size_t i) { (*clips)[i] = Synthesize(recipes[i]); });
+    cache.Store(key, PackClips(*clips));
+  }
+  for (ClipData& clip : *clips) library.clips_.emplace(clip.name, std::move(clip));
+  trace::Emit("sounds", {{"source", library.from_cache_ ? "cache" : "synthesised"}, {"clips", recipes.size()}});
   return library;
 }
 

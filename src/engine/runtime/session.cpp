@@ -82,21 +82,21 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   phases_.Mark("settings");
   std::unique_ptr<AudioBackend> audio_device = OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device);
   phases_.Mark("audio_device");
-  ClipLibrary clips = ClipLibrary::Load(content_dir / "sounds.json");
+  ClipLibrary clips = ClipLibrary::Load(content_dir / "sounds.json", data_dir / "cache");
   phases_.Mark("sounds");
   context_.WithAudio(std::make_unique<AudioSystem>(std::move(audio_device), std::move(clips)));
   // Assets that scenes name must exist before the scenes are checked.
-  context_.WithSprites(SpriteAtlas::Load(content_dir / "sprites.json", data_dir / "sprites"));
+  context_.WithSprites(SpriteAtlas::Load(content_dir / "sprites.json", data_dir / "cache"));
   phases_.Mark("sprites");
   context_.WithMaterials(content_dir / "materials.json");
   InputBindings bindings = LoadBindings(content_dir / "input.json", "input.json");
   context_.WithAnimatorControllers(AnimatorControllerLibrary::Load(content_dir / "animators"));
   phases_.Mark("materials_input_animators");
   auto library = std::make_unique<ContentLibrary>(content_dir);
-  phases_.Mark("X_library");
+  phases_.Mark("content_read");
   library->Validate();
   context_.WithContent(std::move(library));
-  phases_.Mark("content");
+  phases_.Mark("content_check");
   if (!options.input.empty()) script_ = InputScript::Load(options.input);
   if (make_device) device_ = make_device(content_dir);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
@@ -109,13 +109,11 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
     };
   }
   context_.WithRemoteServices(std::move(remote), data_dir);
-  phases_.Mark("X_remote");
 
   ApplicationState state;
   state.offline = options.offline;
   state.headless = options.headless;
   auto store = ProgressStore::Open(data_dir);
-  phases_.Mark("X_store");
   TraceStoreWrites(*store);
   // Retries and log intervals on loop time, so a headless run repeats them.
   store->SetClock([this] { return world_.clock().unscaledTime(); });
@@ -136,7 +134,7 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
     ads_->Update(world_.clock().unscaledTime());
     store_->Update(world_.clock().unscaledTime());
   });
-  phases_.Mark("services_store_navigation");
+  phases_.Mark("services");
   context_.WithPresentation(options, options.screenshot || script_.Uses("screenshot"));
   phases_.Mark("presentation");
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });
