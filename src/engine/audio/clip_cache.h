@@ -16,6 +16,7 @@
 namespace engine {
 
 CacheFormat ClipCacheFormat();
+// Also synthesises a small probe of every feature into the key.
 std::uint64_t ClipCacheKey(const nlohmann::json& document);
 
 // Each clip's sample count, then its samples, in the recipes' order.

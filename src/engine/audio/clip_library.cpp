@@ -6,7 +6,6 @@
 #include "engine/audio/recipe_parser.h"
 #include "engine/audio/synth.h"
 #include "engine/base/parallel_for.h"
-#include "engine/base/trace.h"
 #include "engine/core/content/json_file.h"
 
 namespace engine {
@@ -28,7 +27,6 @@ ClipLibrary ClipLibrary::Load(const std::filesystem::path& path, const std::file
     cache.Store(key, PackClips(*clips));
   }
   for (ClipData& clip : *clips) library.clips_.emplace(clip.name, std::move(clip));
-  trace::Emit("sounds", {{"source", library.from_cache_ ? "cache" : "synthesised"}, {"clips", recipes.size()}});
   return library;
 }
 

@@ -9,8 +9,8 @@
 namespace engine {
 
 constexpr int kSynthRate = 44100;
-// Bumped whenever the same recipe gives other samples than before: cached
-// clips are keyed by it.
+// Bumped whenever reading or synthesising a recipe gives other samples than
+// before: cached clips are keyed by it.
 constexpr std::uint32_t kSynthVersion = 1;
 
 // `recipe` is one that ParseRecipes accepted.

@@ -84,10 +84,15 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   phases_.Mark("audio_device");
   ClipLibrary clips = ClipLibrary::Load(content_dir / "sounds.json", data_dir / "cache");
   phases_.Mark("sounds");
+  const nlohmann::json sounds_made = {{"source", clips.fromCache() ? "cache" : "synthesised"},
+                                      {"clips", clips.clips().size()}};
   context_.WithAudio(std::make_unique<AudioSystem>(std::move(audio_device), std::move(clips)));
   // Assets that scenes name must exist before the scenes are checked.
-  context_.WithSprites(SpriteAtlas::Load(content_dir / "sprites.json", data_dir / "cache"));
+  std::unique_ptr<SpriteAtlas> sprites = SpriteAtlas::Load(content_dir / "sprites.json", data_dir / "cache");
   phases_.Mark("sprites");
+  const nlohmann::json sprites_made = {{"source", sprites->fromCache() ? "cache" : "painted"},
+                                       {"sprites", sprites->sprites().size()}};
+  context_.WithSprites(std::move(sprites));
   context_.WithMaterials(content_dir / "materials.json");
   InputBindings bindings = LoadBindings(content_dir / "input.json", "input.json");
   context_.WithAnimatorControllers(AnimatorControllerLibrary::Load(content_dir / "animators"));
@@ -140,6 +145,9 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });
   if (device_) world_.SetStage(Stage::InputDevice, [this] { device_->Poll(); });
   context_.WithInput(std::move(bindings), context_.presentation()->windowed());
+  // Only once everything is checked: a refused start writes no trace.
+  trace::Emit("sounds", sounds_made);
+  trace::Emit("sprites", sprites_made);
 }
 
 Session::~Session() {

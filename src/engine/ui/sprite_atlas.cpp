@@ -7,7 +7,6 @@
 #include "engine/base/cache_file.h"
 #include "engine/base/content_error.h"
 #include "engine/base/parallel_for.h"
-#include "engine/base/trace.h"
 #include "engine/base/services.h"
 #include "engine/core/content/json_file.h"
 #include "engine/core/content/library.h"
@@ -54,11 +53,27 @@ std::vector<stbrp_rect> Pack(const std::vector<SpriteRecipe>& recipes, int& heig
 // changes its layout.
 constexpr std::uint32_t kFileVersion = 1;
 
+// Every kind of shape and option, painted into the key: a change to how
+// recipes are read or painted makes other pixels here, so no atlas painted
+// before it is trusted even if the painter's version was not bumped.
+constexpr const char* kPainterProbe = R"({"sprites": {"probe": {"size": [20, 20], "shapes": [
+  {"type": "circle", "center": [10, 10], "radius": 7, "color": "#F2C14E80"},
+  {"type": "rect", "center": [10, 10], "size": [12, 6], "radius": 2, "rotate": 30, "stroke": 2},
+  {"type": "segment", "from": [2, 3], "to": [17, 15], "width": 3, "color": "red"},
+  {"type": "polygon", "points": [[3, 17], [9, 12], [4, 9]]},
+  {"type": "star", "center": [14, 6], "radius": 5, "inner": 2, "points": 5, "rotate": 10},
+  {"type": "arc", "center": [10, 10], "radius": 8, "width": 2, "from": 20, "to": 200, "cut": true},
+  {"type": "circle", "center": [10, 15], "radius": 1.5, "repeat": 3}]}}})";
+
 // The recipes as read, the painter and where each sprite sits.
 std::uint64_t AtlasKey(const nlohmann::json& document, const SpriteAtlas& atlas) {
   CacheHash hash;
   hash.Value(kFileVersion);
   hash.Value(kSpritePainterVersion);
+  for (const SpriteRecipe& probe : ReadSpriteRecipes(nlohmann::json::parse(kPainterProbe), "probe")) {
+    const std::vector<std::uint8_t> painted = PaintSprite(probe);
+    hash.Bytes(painted.data(), painted.size());
+  }
   const std::string recipes = document.dump();
   hash.Bytes(recipes.data(), recipes.size());
   hash.Value(atlas.width());
@@ -89,7 +104,6 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& file
     atlas->Paint(recipes);
     cache.Store(key, atlas->image_->data());
   }
-  trace::Emit("sprites", {{"source", atlas->from_cache_ ? "cache" : "painted"}, {"sprites", recipes.size()}});
   return atlas;
 }
 
