@@ -30,7 +30,7 @@ measure() {
     rm -rf "$work/warm$i"
     "$b" "${flags[@]}" --data-dir "$work/warm$i" >/dev/null 2>&1
   done
-  local round data times start end
+  local round data times help start end
   for round in $(seq "$rounds"); do
     i=0
     for b in "${binaries[@]}"; do
@@ -39,7 +39,8 @@ measure() {
         local dir="$work/$data$i"
         [ "$data" = fresh ] && rm -rf "$dir"
         times=()
-        "$b" --help 2>&1 | grep -q -- --startup-times && times=(--startup-times)
+        help=$("$b" --help 2>&1 || true)
+        [[ $help == *--startup-times* ]] && times=(--startup-times)
         start=$(date +%s%N)
         "$b" "${flags[@]}" "${times[@]}" --data-dir "$dir" >/dev/null 2>"$work/err"
         end=$(date +%s%N)
