@@ -39,7 +39,7 @@ TEST(StartupTimes, OneLineGivesEveryPhaseInOrderAndTheirTotal) {
     sum += ms.get<double>();
   }
   EXPECT_EQ(phases, (std::vector<std::string>{"settings", "audio_device", "sounds", "sprites",
-                                              "materials_input_animators", "content_read", "content_check",
+                                              "content_read", "content_check",
                                               "services", "presentation", "first_scene", "first_frame"}));
   EXPECT_NEAR(report["total"].get<double>(), sum, 0.1 * static_cast<double>(phases.size()))
       << "the phases follow one another";

@@ -96,9 +96,8 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   context_.WithMaterials(content_dir / "materials.json");
   InputBindings bindings = LoadBindings(content_dir / "input.json", "input.json");
   context_.WithAnimatorControllers(AnimatorControllerLibrary::Load(content_dir / "animators"));
-  phases_.Mark("materials_input_animators");
   auto library = std::make_unique<ContentLibrary>(content_dir);
-  phases_.Mark("content_read");
+  phases_.Mark("content_read");  // materials, input and animators too
   library->Validate();
   context_.WithContent(std::move(library));
   phases_.Mark("content_check");
