@@ -28,7 +28,8 @@ measure() {
   for b in "${binaries[@]}"; do
     i=$((i + 1))
     rm -rf "$work/warm$i"
-    "$b" "${flags[@]}" --data-dir "$work/warm$i" >/dev/null 2>&1
+    "$b" "${flags[@]}" --data-dir "$work/warm$i" >/dev/null 2>"$work/err" ||
+      { echo "startup_times: $b does not start ($mode):" >&2; cat "$work/err" >&2; exit 1; }
   done
   local round data times help start end
   for round in $(seq "$rounds"); do
