@@ -36,9 +36,9 @@ bool ParseUtc(const std::string& text, std::int64_t& millis) {
 
 void PrintUsage(std::ostream& out) {
   out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
-         "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE]\n"
+         "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE] [--startup-times]\n"
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
-         "             [--store KEY=VALUE]... [--debug-draw] [--startup-times]\n"
+         "             [--store KEY=VALUE]... [--debug-draw]\n"
          "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no] [--bot-route yes|no]\n"
          "             [--bot-mode M] [--bot-levels N]] [--help] [--version]\n"
          "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
@@ -72,12 +72,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.realtime = true;
     } else if (flag == "--trace") {
       o.trace = true;
+    } else if (flag == "--startup-times") {
+      o.startup_times = true;
     } else if (flag == "--offline") {
       o.offline = true;
     } else if (flag == "--debug-draw") {
       o.debug_draw = true;
-    } else if (flag == "--startup-times") {
-      o.startup_times = true;
     } else if (flag == "--fps") {
       if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
         return fail("--fps takes a whole number of frames per second from 1 to 1000");
