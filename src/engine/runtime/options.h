@@ -35,8 +35,7 @@ struct RunOptions {
   bool bot_route = true;     // false: it only fights, tapping no menu
   int bot_mode = 0;          // the mode it picks
   int bot_levels = 5;        // levels it wins in a row before it goes home and ends the run
-  bool debug_draw = false;
-  bool startup_times = false;  // the start-up's phases on stderr after the first frame  // debug lines: the navigation mesh, agents' paths, what the game draws
+  bool debug_draw = false;  // debug lines: the navigation mesh, agents' paths, what the game draws
   std::optional<std::filesystem::path> screenshot;  // written at `screenshot_at`, then the run ends
   double screenshot_at = 0.0;
 };
