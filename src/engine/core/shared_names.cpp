@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "platform/reflect.h"
 
@@ -30,8 +31,12 @@ std::vector<const PlacedComponent*> ContentView::PlacementsOf(std::type_index ty
   std::vector<const PlacedComponent*> found;
   const TypeInfo* wanted = FindType(type);
   if (!wanted) return found;
+  // Content places a few types many times over: each type's chain is walked once.
+  std::unordered_map<const TypeInfo*, bool> is_wanted;
   for (const PlacedComponent& placed : components) {
-    if (placed.type->IsA(*wanted)) found.push_back(&placed);
+    const auto [it, added] = is_wanted.try_emplace(placed.type, false);
+    if (added) it->second = placed.type->IsA(*wanted);
+    if (it->second) found.push_back(&placed);
   }
   return found;
 }

@@ -36,7 +36,7 @@ bool ParseUtc(const std::string& text, std::int64_t& millis) {
 
 void PrintUsage(std::ostream& out) {
   out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
-         "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE]\n"
+         "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE] [--startup-times]\n"
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
          "             [--store KEY=VALUE]... [--debug-draw] [--stats]\n"
          "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no] [--bot-route yes|no]\n"
@@ -72,6 +72,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.realtime = true;
     } else if (flag == "--trace") {
       o.trace = true;
+    } else if (flag == "--startup-times") {
+      o.startup_times = true;
     } else if (flag == "--offline") {
       o.offline = true;
     } else if (flag == "--debug-draw") {

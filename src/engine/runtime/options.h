@@ -21,6 +21,7 @@ struct RunOptions {
   std::filesystem::path content_dir;
   std::string scene;  // empty: the build list's first scene
   bool trace = false;
+  bool startup_times = false;  // the start-up's phases on stderr after the first frame
   std::filesystem::path input;
   bool offline = false;
   std::optional<std::string> remote_config_url;

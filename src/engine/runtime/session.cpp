@@ -79,18 +79,30 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   SettingsLayers settings = LoadRunSettings(options, content_dir, data_dir);
   // Before the scenes that take the links are checked, so a fault names the settings.
   CheckLinks(settings);
-  context_.WithSettings(settings.tree())
-      .WithAudio(std::make_unique<AudioSystem>(OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device),
-                                               ClipLibrary::Load(content_dir / "sounds.json")))
-      // Assets that scenes name must exist before the scenes are checked.
-      .WithSprites(SpriteAtlas::Load(content_dir / "sprites.json"))
-      .WithMaterials(content_dir / "materials.json");
+  context_.WithSettings(settings.tree());
+  phases_.Mark("settings");
+  std::unique_ptr<AudioBackend> audio_device = OpenAudio(options.headless ? AudioDevice::Loopback : AudioDevice::Device);
+  phases_.Mark("audio_device");
+  ClipLibrary clips = ClipLibrary::Load(content_dir / "sounds.json", data_dir / "cache");
+  phases_.Mark("sounds");
+  const nlohmann::json sounds_made = {{"source", clips.fromCache() ? "cache" : "synthesised"},
+                                      {"clips", clips.clips().size()}};
+  context_.WithAudio(std::make_unique<AudioSystem>(std::move(audio_device), std::move(clips)));
+  // Assets that scenes name must exist before the scenes are checked.
+  std::unique_ptr<SpriteAtlas> sprites = SpriteAtlas::Load(content_dir / "sprites.json", data_dir / "cache");
+  phases_.Mark("sprites");
+  const nlohmann::json sprites_made = {{"source", sprites->fromCache() ? "cache" : "painted"},
+                                       {"sprites", sprites->sprites().size()}};
+  context_.WithSprites(std::move(sprites));
+  context_.WithMaterials(content_dir / "materials.json");
   InputBindings bindings = LoadBindings(content_dir / "input.json", "input.json");
   context_.WithAnimatorControllers(AnimatorControllerLibrary::Load(content_dir / "animators"))
       .WithTimelines(TimelineLibrary::Load(content_dir / "timelines"));
   auto library = std::make_unique<ContentLibrary>(content_dir);
+  phases_.Mark("content_read");  // materials, input and animators too
   library->Validate();
   context_.WithContent(std::move(library));
+  phases_.Mark("content_check");
   if (!options.input.empty()) script_ = InputScript::Load(options.input);
   if (make_device) device_ = make_device(content_dir);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
@@ -128,10 +140,15 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
     ads_->Update(world_.clock().unscaledTime());
     store_->Update(world_.clock().unscaledTime());
   });
+  phases_.Mark("services");
   context_.WithPresentation(options, options.screenshot || script_.Uses("screenshot"));
+  phases_.Mark("presentation");
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });
   if (device_) world_.SetStage(Stage::InputDevice, [this] { device_->Poll(); });
   context_.WithInput(std::move(bindings), context_.presentation()->windowed());
+  // Only once everything is checked: a refused start writes no trace.
+  trace::Emit("sounds", sounds_made);
+  trace::Emit("sprites", sprites_made);
 }
 
 Session::~Session() {
@@ -156,10 +173,16 @@ void Session::Start() {
     for (const Template* service : Content().services()) Instantiate(*service);
   }
   world_.LoadNow(first_scene);
+  phases_.Mark("first_scene");
 }
 
 void Session::Frame(double unscaled_delta) {
+  const bool first = world_.clock().frame() == 0;
   world_.RunFrame(unscaled_delta);
+  if (first) {
+    phases_.Mark("first_frame");
+    if (options_.startup_times) std::fprintf(stderr, "[startup] %s\n", phases_.Report().dump().c_str());
+  }
   if (options_.headless) WaitForPendingOperations(kOutsideReplyLimit);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/runtime/context.h"
 #include "engine/runtime/input_script.h"
 #include "engine/runtime/options.h"
+#include "engine/runtime/startup_phases.h"
 #include "platform/input_device.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ class Session {
   const RunOptions& options() const { return options_; }
 
  private:
+  StartupPhases phases_;  // from before anything is made
   RunOptions options_;
   // Declared before the context, which reaches them until it is gone.
   InputScript script_;

@@ -3,8 +3,8 @@
 #include <stb/stb_truetype.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/log.h"
 
@@ -22,9 +22,15 @@ float RasterSizeFor(float size) {
   return kRasterSizes.back();
 }
 
+// In one read: the faces are megabytes, and the first text waits for them.
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return {};
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return {};
+  return bytes;
 }
 
 enum FaceIndex { kRegular, kBold, kItalic, kBoldItalic };

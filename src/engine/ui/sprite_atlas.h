@@ -29,8 +29,12 @@ struct SpriteData {
 
 class SpriteAtlas {
  public:
-  // Throws ContentError naming the file and place of a fault.
-  static std::unique_ptr<SpriteAtlas> Load(const std::filesystem::path& file);
+  // Throws ContentError naming the file and place of a fault. With a cache
+  // folder, the painted atlas is kept there by a hash of the recipes and the
+  // painter: a file that does not match or cannot be trusted is painted anew
+  // and rewritten (engine/base/cache_file.h).
+  static std::unique_ptr<SpriteAtlas> Load(const std::filesystem::path& file,
+                                           const std::filesystem::path& cache_folder = {});
   explicit SpriteAtlas(const std::vector<SpriteRecipe>& recipes, const std::string& file = "sprites");
 
   Sprite* Find(std::string_view name);
@@ -39,11 +43,19 @@ class SpriteAtlas {
   int height() const { return image_->height(); }
   const std::vector<std::uint8_t>& pixels() const { return image_->data(); }
   TextureId texture() { return image_->Id(); }
+  // Whether the pixels came from the cache rather than the painter.
+  bool fromCache() const { return from_cache_; }
 
  private:
+  struct Unpainted {};
+  // Packs the sprites; the atlas stays blank until painted.
+  SpriteAtlas(const std::vector<SpriteRecipe>& recipes, const std::string& file, Unpainted);
+  void Paint(const std::vector<SpriteRecipe>& recipes);
+
   std::vector<std::unique_ptr<SpriteData>> data_;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::unique_ptr<LazyTexture> image_;
+  bool from_cache_ = false;
 };
 
 // The atlas content names sprites from; null when none is installed.

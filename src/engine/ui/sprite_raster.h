@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// Bumped whenever reading or painting a recipe gives other pixels than
+// before: cached atlases are keyed by it.
+constexpr std::uint32_t kSpritePainterVersion = 1;
+
 // Distance in pixels from the shape's edge: negative inside.
 float ShapeDistance(const SpriteShape& shape, Vector2 p);
 

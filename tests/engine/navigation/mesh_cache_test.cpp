@@ -2,6 +2,7 @@
 // run with the same input reads the file, and a file that cannot be trusted is
 // rebuilt into a mesh that walks exactly as a fresh one.
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -9,6 +10,7 @@
 #include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/static_geometry.h"
 #include "navigation_world.h"
+#include "support/cache_damage.h"
 #include "support/case_names.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -83,32 +85,19 @@ TEST_F(MeshCacheTest, TheSecondRunReadsTheMeshTheFirstBuilt) {
   EXPECT_TRUE(log.problems().empty());
 }
 
-enum class Damage { FlippedByte, Truncated, ExtraBytes, Empty, OtherSettings };
-
 struct DamageCase {
   std::string name;
-  Damage damage;
+  std::optional<testing_support::CacheDamage> damage;  // none: what another agent's build wrote
 };
 
 class DamagedCacheTest : public MeshCacheTest, public ::testing::WithParamInterface<DamageCase> {
  protected:
   void Spoil(const fs::path& file) {
-    std::vector<char> bytes(fs::file_size(file));
-    std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    switch (GetParam().damage) {
-      case Damage::FlippedByte: bytes[bytes.size() / 2] ^= 0x10; break;
-      case Damage::Truncated: bytes.resize(bytes.size() - 7); break;
-      case Damage::ExtraBytes: bytes.insert(bytes.end(), 4, '\0'); break;
-      case Damage::Empty: bytes.clear(); break;
-      case Damage::OtherSettings: {
-        // What another agent's build wrote, under this input's name.
-        const engine::NavigationSettings other{.agent_radius = 0.3f};
-        Run(cache, other);
-        fs::copy_file(File(other), file, fs::copy_options::overwrite_existing);
-        return;
-      }
-    }
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (GetParam().damage) return testing_support::Spoil(file, *GetParam().damage);
+    // What another agent's build wrote, under this input's name.
+    const engine::NavigationSettings other{.agent_radius = 0.3f};
+    Run(cache, other);
+    fs::copy_file(File(other), file, fs::copy_options::overwrite_existing);
   }
 };
 
@@ -130,11 +119,12 @@ TEST_P(DamagedCacheTest, IsRebuiltIntoTheFreshMeshAndWrittenAnew) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedCacheTest,
-                         ::testing::Values(DamageCase{"FlippedByte", Damage::FlippedByte},
-                                           DamageCase{"Truncated", Damage::Truncated},
-                                           DamageCase{"ExtraBytes", Damage::ExtraBytes},
-                                           DamageCase{"Empty", Damage::Empty},
-                                           DamageCase{"FromOtherSettings", Damage::OtherSettings}),
+                         ::testing::Values(DamageCase{"FlippedByte", testing_support::CacheDamage::FlippedByte},
+                                           DamageCase{"Truncated", testing_support::CacheDamage::Truncated},
+                                           DamageCase{"ExtraBytes", testing_support::CacheDamage::ExtraBytes},
+                                           DamageCase{"Empty", testing_support::CacheDamage::Empty},
+                                           DamageCase{"WrongVersion", testing_support::CacheDamage::WrongVersion},
+                                           DamageCase{"FromOtherSettings", std::nullopt}),
                          testing_support::ByName{});
 
 TEST_F(MeshCacheTest, ADirectoryInTheFilesPlaceIsBuiltAroundAndLoggedOnce) {
