@@ -44,6 +44,11 @@ constexpr float kDetour = 10.0f;
 constexpr double kReplanCover = 0.5;
 // A strafe needs this much room to the side.
 constexpr float kStrafeRoom = 1.2f;
+// A hit this recent means it is under fire.
+constexpr double kUnderFire = 4.0;
+// At an unseen shooter, one grenade follows another once the last has gone
+// off, sooner than the fight's own interval: there is nothing else to do.
+constexpr double kLobEvery = 6.0;
 
 float YawOf(const Vector3& v) { return Math::Atan2(v.x, v.z) * Math::Rad2Deg; }
 float PitchOf(const Vector3& v) {
@@ -192,6 +197,16 @@ void BotPlayer::Seek(const Vector3& eye, const Vector3& forward, double now) {
   Turn(0.0f, 0.0f);
 }
 
+bool BotPlayer::AnswerUnseenFire(const Vector3& eye, const Vector3& forward) {
+  // The one it gave up walking toward is still the one it can throw at.
+  const auto shooter = senses_.NearestKnownEnemy(eye, [](const Vector3&) { return false; });
+  if (!shooter || shooter->distance > config_.grenade_max_range) return false;
+  const Vector3 to = shooter->point - eye;
+  SteerToward(forward, to);
+  lob_ = Math::Abs(Math::DeltaAngle(YawOf(forward), YawOf(to))) < kFacing;
+  return true;
+}
+
 bool BotPlayer::GivenUp(const Vector3& point) const {
   return std::any_of(given_up_.begin(), given_up_.end(), [&](const GivenUpPlace& place) {
     return Vector3::Distance(place.point, point) <= kOneEnemy;
@@ -312,7 +327,9 @@ void BotPlayer::Poll() {
   const Vector3 eye = camera->transform().position();
   const Vector3 forward = camera->transform().forward();
   const Stance stance = senses_.Stand(eye);
+  const float health_before = traced_health_;
   const float health = WatchHealth();
+  if (health < health_before) hit_at_ = now;
   const std::vector<Vector3> threats = senses_.EnemiesInRange(stance.body, config_.threat_range);
   const bool exposed = cover_.Exposed(stance.body, threats);
 
@@ -338,7 +355,7 @@ void BotPlayer::Poll() {
     else if (exposed) StrafeInTheOpen(stance, forward, now);
     else StopMoving();
     SidestepWhenFutile(on_target, now);
-  } else {
+  } else if (stance.can_move || now - hit_at_ >= kUnderFire || !AnswerUnseenFire(eye, forward)) {
     Seek(eye, forward, now);
   }
   // The stick is not there to walk with (a fight held in place).
@@ -347,11 +364,12 @@ void BotPlayer::Poll() {
   Fire(on_target);
   // A short magazine is topped up while nothing is in sight, or in cover.
   SetKey(VirtualKey::W, short_magazine && (!visible || (hide && !exposed)));
-  const bool throw_now = visible && on_target && now >= next_grenade_ &&
-                         visible->distance >= config_.grenade_min_range &&
-                         visible->distance <= config_.grenade_max_range;
+  const bool aimed_throw = visible && on_target && visible->distance >= config_.grenade_min_range &&
+                          visible->distance <= config_.grenade_max_range;
+  const bool throw_now = now >= next_grenade_ && (aimed_throw || lob_);
   SetKey(VirtualKey::G, throw_now);
-  if (throw_now) next_grenade_ = now + config_.grenade_every;
+  if (throw_now) next_grenade_ = now + (aimed_throw ? config_.grenade_every : kLobEvery);
+  lob_ = false;
 }
 
 void BotPlayer::SidestepWhenFutile(bool on_target, double now) {

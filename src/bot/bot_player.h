@@ -7,9 +7,10 @@
 // the nearest enemy it can see by feeding the look axes, fires, strafes while
 // enemies can shoot it, reloads and, once a hit finds it low, waits behind
 // cover before it comes back, throws a grenade now and then, walks toward
-// enemies it cannot see, and answers the continue offer as told. It sees only
-// what the game's own ray casts show: it knows where the enemies are (as the
-// minimap does) but aims only at one in plain sight.
+// enemies it cannot see (held in place and hit by one, it lobs grenades its
+// way), and answers the continue offer as told. It sees only what the game's
+// own ray casts show: it knows where the enemies are (as the minimap does)
+// but aims only at one in plain sight.
 #include <optional>
 #include <span>
 #include <string>
@@ -58,6 +59,11 @@ class BotPlayer final : public InputDevice {
                  bool exposed, double now);
   // Side to side while it can be shot, where there is room.
   void StrafeInTheOpen(const Stance& stance, const Vector3& forward, double now);
+  // Held in place and hit by an enemy it cannot see (one close under a rail
+  // its bullets clear): it faces the nearest enemy it knows of, the likely
+  // shooter, and lobs grenades that way, whose blast needs no line of sight.
+  // False when no enemy is within a throw.
+  bool AnswerUnseenFire(const Vector3& eye, const Vector3& forward);
   // Nothing in sight: it retraces its steps or takes a detour when told to,
   // else walks toward the nearest enemy it knows of.
   void Seek(const Vector3& eye, const Vector3& forward, double now);
@@ -105,6 +111,8 @@ class BotPlayer final : public InputDevice {
   double next_tap_ = 0.0;
   std::optional<double> skip_shown_since_;
   double next_grenade_ = 0.0;
+  double hit_at_ = -1.0e9;  // when the HUD's health last fell
+  bool lob_ = false;        // facing an unseen shooter: a grenade its way
   bool firing_ = false;
   double firing_since_ = 0.0;
   double futile_step_until_ = 0.0;
