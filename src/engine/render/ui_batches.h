@@ -1,7 +1,8 @@
 #pragma once
 // A frame's UI layers joined into one vertex and one index list, so the frame
-// uploads them once; neighbouring commands of layers drawn with one matrix
-// that share a texture become one draw, in the same order.
+// uploads them once; the draws of layers drawn with one matrix that share a
+// texture become one where no draw between them overlaps, so every pixel
+// sees the same draws in the same order.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -16,22 +16,25 @@ constexpr TextureId kWhite = engine::kWhiteTexture;
 constexpr TextureId kAtlas = 7;
 constexpr TextureId kGlyphs = 9;
 
-// A layer of one quad per texture given, each quad at its own x.
-UiLayer LayerOf(const std::vector<TextureId>& quads) {
+struct Quad {
+  TextureId texture;
+  float x = 0.0f;  // a unit square from there
+};
+
+UiLayer LayerOf(const std::vector<Quad>& quads) {
   UiLayer layer;
-  for (std::size_t i = 0; i < quads.size(); ++i) {
-    const float x = static_cast<float>(i);
-    const engine::UiVertex corners[4] = {{x, 0, 0, 0, Color::white()}, {x + 1, 0, 1, 0, Color::white()},
-                                         {x + 1, 1, 1, 1, Color::white()}, {x, 1, 0, 1, Color::white()}};
-    layer.list.AddQuad(corners, quads[i]);
+  for (const Quad& q : quads) {
+    const engine::UiVertex corners[4] = {{q.x, 0, 0, 0, Color::white()}, {q.x + 1, 0, 1, 0, Color::white()},
+                                         {q.x + 1, 1, 1, 1, Color::white()}, {q.x, 1, 0, 1, Color::white()}};
+    layer.list.AddQuad(corners, q.texture);
   }
   return layer;
 }
 
 struct JoinCase {
   std::string name;
-  std::vector<std::vector<TextureId>> layers;  // each layer's quads by texture
-  std::vector<TextureId> draws;                // the draws expected, in order
+  std::vector<std::vector<Quad>> layers;
+  std::vector<TextureId> draws;  // the draws expected, in order
 };
 
 class UiBatchesJoin : public testing::TestWithParam<JoinCase> {};
@@ -56,14 +59,22 @@ TEST_P(UiBatchesJoin, NeighboursOfOneTextureJoinAndOrderIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiBatchesJoin,
-    testing::Values(JoinCase{"OneLayerAlternating", {{kWhite, kAtlas, kWhite}}, {kWhite, kAtlas, kWhite}},
-                    JoinCase{"AcrossLayers", {{kWhite, kAtlas}, {kAtlas, kGlyphs}}, {kWhite, kAtlas, kGlyphs}},
-                    JoinCase{"EmptyLayerBetween", {{kGlyphs}, {}, {kGlyphs, kWhite}}, {kGlyphs, kWhite}},
-                    JoinCase{"NoLayers", {}, {}}),
+    testing::Values(
+        JoinCase{"OverlappingKeepTheirOrder", {{{kWhite}, {kAtlas}, {kWhite}}}, {kWhite, kAtlas, kWhite}},
+        JoinCase{"ApartJoinTheEarlierDraw", {{{kAtlas}, {kWhite, 5}, {kAtlas, 10}}}, {kAtlas, kWhite}},
+        JoinCase{"JumpOverSeveralApart", {{{kAtlas}, {kWhite, 3}, {kGlyphs, 6}, {kAtlas, 9}}},
+                 {kAtlas, kWhite, kGlyphs}},
+        JoinCase{"StopAtOneTouching", {{{kAtlas}, {kWhite, 5}, {kGlyphs, 9.5f}, {kAtlas, 10}}},
+                 {kAtlas, kWhite, kGlyphs, kAtlas}},
+        JoinCase{"StopAtAJoinedDrawTheyTouch", {{{kAtlas}, {kWhite, 5}, {kAtlas, 5}, {kWhite, 5.5f}}},
+                 {kAtlas, kWhite, kAtlas, kWhite}},
+        JoinCase{"AcrossLayers", {{{kWhite}, {kAtlas, 5}}, {{kAtlas, 5}, {kGlyphs, 5}}}, {kWhite, kAtlas, kGlyphs}},
+        JoinCase{"EmptyLayerBetween", {{{kGlyphs}}, {}, {{kGlyphs}, {kWhite}}}, {kGlyphs, kWhite}},
+        JoinCase{"NoLayers", {}, {}}),
     [](const testing::TestParamInfo<JoinCase>& row) { return row.param.name; });
 
 TEST(UiBatches, LaterLayersIndexTheirOwnVertices) {
-  const UiLayer first = LayerOf({kWhite}), second = LayerOf({kAtlas, kAtlas});
+  const UiLayer first = LayerOf({{kWhite}}), second = LayerOf({{kAtlas}, {kAtlas, 1}});
   UiBatches batches;
   batches.Append({&first, &second});
   ASSERT_EQ(batches.vertices.size(), 12u);
@@ -74,7 +85,7 @@ TEST(UiBatches, LaterLayersIndexTheirOwnVertices) {
 
 TEST(UiBatches, SeparateAppendsNeverJoin) {
   // Layers drawn with different matrices (world-space canvases) stay apart.
-  const UiLayer a = LayerOf({kAtlas}), b = LayerOf({kAtlas});
+  const UiLayer a = LayerOf({{kAtlas}}), b = LayerOf({{kAtlas, 5}});
   UiBatches batches;
   const UiRange first = batches.Append({&a});
   const UiRange second = batches.Append({&b});
