@@ -1,7 +1,7 @@
 #pragma once
 // Draws frame plans with OpenGL 3.3 core or GLES 3.0: one instanced call per
 // batch, one for a pass's particles and one for its lines, the sky as one
-// triangle, then the UI over the presented scene.
+// triangle, then the UI over the presented scene, uploaded once a frame.
 #include <functional>
 #include <memory>
 #include <string>
