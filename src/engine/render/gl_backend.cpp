@@ -1,5 +1,6 @@
 #include "engine/render/gl_backend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -128,9 +129,9 @@ bool GlBackend::BuildPrograms(std::string* why) {
   sky_ = GlProgram::Build(gles_, "", kSkyShader, why);
   particles_ = GlProgram::Build(gles_, "", kParticleShader, why);
   lines_ = GlProgram::Build(gles_, "", kLineShader, why);
-  ui_ = GlProgram::Build(gles_, "#define TEXTURED 1\n", kUiShader, why);
+  ui_textured_ = GlProgram::Build(gles_, "#define TEXTURED 1\n", kUiShader, why);
   ui_plain_ = GlProgram::Build(gles_, "", kUiShader, why);
-  return lit_ && lit_textured_ && sky_ && particles_ && lines_ && ui_ && ui_plain_;
+  return lit_ && lit_textured_ && sky_ && particles_ && lines_ && ui_textured_ && ui_plain_;
 }
 
 GlBackend::MeshBuffers& GlBackend::BuffersOf(const MeshData& mesh) {
@@ -175,6 +176,7 @@ void GlBackend::Draw(const FramePlan& plan) {
   }
   glFrontFace(GL_CW);  // our triangles wind clockwise seen from outside
   glCullFace(GL_BACK);
+  StageUi(plan);
   for (const CameraPass& pass : plan.passes) {
     ++stats_.passes;
     DrawPass(plan, pass);
@@ -186,7 +188,7 @@ void GlBackend::Draw(const FramePlan& plan) {
   glDisable(GL_CULL_FACE);
   SetBlending(true);
   const Matrix4x4 to_clip = PixelsToClip(plan.width, plan.height);
-  for (const UiLayer* layer : plan.screen_ui) DrawUi(*layer, to_clip);
+  DrawUi(screen_ui_, to_clip);
   glBindVertexArray(0);
 }
 
@@ -205,6 +207,7 @@ void GlBackend::DrawPass(const FramePlan& plan, const CameraPass& pass) {
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   SetBlending(false);
+  lit_ready_.clear();
   staged_.clear();
   batch_offsets_.clear();
   for (const MeshBatch& batch : pass.batches) {
@@ -223,7 +226,8 @@ void GlBackend::DrawPass(const FramePlan& plan, const CameraPass& pass) {
   SetBlending(true);
   if (pass.draws_world_ui) {
     glDisable(GL_CULL_FACE);
-    for (const UiLayer* layer : plan.world_ui) DrawUi(*layer, view_projection * layer->canvas_to_world);
+    for (std::size_t i = 0; i < plan.world_ui.size(); ++i)
+      DrawUi(world_ui_[i], view_projection * plan.world_ui[i]->canvas_to_world);
     glEnable(GL_CULL_FACE);
   }
   DrawBatches(pass, view_projection, true);
@@ -264,8 +268,11 @@ void GlBackend::DrawSky(const CameraPass& pass) {
 }
 
 void GlBackend::UseLit(GlProgram& program, const CameraPass& pass, const Matrix4x4& view_projection) {
-  const SceneLighting& l = pass.lighting;
   program.Use();
+  // Uniforms stay with their program: a pass gives each program its own once.
+  if (std::find(lit_ready_.begin(), lit_ready_.end(), &program) != lit_ready_.end()) return;
+  lit_ready_.push_back(&program);
+  const SceneLighting& l = pass.lighting;
   program.Set("u_view_projection", view_projection);
   program.Set("u_eye", pass.eye);
   program.Set("u_key_direction", l.key_direction.normalized());
@@ -288,6 +295,7 @@ void GlBackend::UseLit(GlProgram& program, const CameraPass& pass, const Matrix4
 
 void GlBackend::DrawBatches(const CameraPass& pass, const Matrix4x4& view_projection, bool transparent) {
   GlProgram* in_use = nullptr;
+  const std::string* bound = nullptr;
   for (std::size_t i = 0; i < pass.batches.size(); ++i) {
     const MeshBatch& batch = pass.batches[i];
     if (batch.transparent != transparent || batch.instances.empty()) continue;
@@ -297,7 +305,10 @@ void GlBackend::DrawBatches(const CameraPass& pass, const Matrix4x4& view_projec
       in_use = &program;
     }
     program.Set("u_tiling", batch.tiling);
-    if (!batch.texture.empty()) textures_.BindPattern(batch.texture);
+    if (!batch.texture.empty() && !(bound && *bound == batch.texture)) {
+      textures_.BindPattern(batch.texture);
+      bound = &batch.texture;
+    }
     const MeshBuffers& mesh = BuffersOf(*batch.mesh);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
@@ -335,23 +346,35 @@ void GlBackend::DrawLines(const CameraPass& pass, const Matrix4x4& view_projecti
   Count(0);
 }
 
-void GlBackend::DrawUi(const UiLayer& layer, const Matrix4x4& matrix) {
-  const UiDrawList& list = layer.list;
-  if (list.commands.empty()) return;
+void GlBackend::StageUi(const FramePlan& plan) {
+  ui_.Clear();
+  world_ui_.clear();
+  for (const UiLayer* layer : plan.world_ui) world_ui_.push_back(ui_.Append({layer}));
+  screen_ui_ = ui_.Append(plan.screen_ui);
+  if (ui_.commands.empty()) return;
   glBindVertexArray(ui_vao_);
-  Upload(GL_ARRAY_BUFFER, ui_vertices_, list.vertices);
-  Upload(GL_ELEMENT_ARRAY_BUFFER, ui_indices_, list.indices);
+  Upload(GL_ARRAY_BUFFER, ui_vertices_, ui_.vertices);
+  Upload(GL_ELEMENT_ARRAY_BUFFER, ui_indices_, ui_.indices);
+}
+
+void GlBackend::DrawUi(UiRange range, const Matrix4x4& matrix) {
+  if (range.begin == range.end) return;
+  glBindVertexArray(ui_vao_);
   const GlProgram* in_use = nullptr;
-  for (const UiDrawCommand& command : list.commands) {
-    if (command.index_count == 0) continue;
-    GlProgram& program = command.texture == kWhiteTexture ? *ui_plain_ : *ui_;
+  TextureId bound = kWhiteTexture;
+  for (std::size_t i = range.begin; i < range.end; ++i) {
+    const UiDrawCommand& command = ui_.commands[i];
+    GlProgram& program = command.texture == kWhiteTexture ? *ui_plain_ : *ui_textured_;
     if (&program != in_use) {
       program.Use();
       program.Set("u_matrix", matrix);
-      if (&program == ui_.get()) program.Set("u_texture", 0);
+      if (&program == ui_textured_.get()) program.Set("u_texture", 0);
       in_use = &program;
     }
-    if (&program == ui_.get()) textures_.Bind(command.texture);
+    if (&program == ui_textured_.get() && command.texture != bound) {
+      textures_.Bind(command.texture);
+      bound = command.texture;
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.index_count), GL_UNSIGNED_INT,
                    Offset(command.first_index * sizeof(std::uint32_t)));
     Count(command.index_count / 3);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws frame plans with OpenGL 3.3 core or GLES 3.0: one instanced call per
 // batch, one for a pass's particles and one for its lines, the sky as one
-// triangle, then the UI over the presented scene.
+// triangle, then the UI over the presented scene, uploaded once a frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/render/gl_targets.h"
 #include "engine/render/gl_textures.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/ui_batches.h"
 
 namespace engine {
 
@@ -54,7 +55,8 @@ class GlBackend final : public RenderBackend {
   void UseLit(GlProgram& program, const CameraPass& pass, const Matrix4x4& view_projection);
   void DrawParticles(const CameraPass& pass, const Matrix4x4& view_projection);
   void DrawLines(const CameraPass& pass, const Matrix4x4& view_projection);
-  void DrawUi(const UiLayer& layer, const Matrix4x4& matrix);
+  void StageUi(const FramePlan& plan);
+  void DrawUi(UiRange range, const Matrix4x4& matrix);
   void Count(long long triangles) {
     ++stats_.draw_calls;
     stats_.triangles += triangles;
@@ -69,7 +71,7 @@ class GlBackend final : public RenderBackend {
   std::unique_ptr<GlProgram> sky_;
   std::unique_ptr<GlProgram> particles_;
   std::unique_ptr<GlProgram> lines_;
-  std::unique_ptr<GlProgram> ui_;
+  std::unique_ptr<GlProgram> ui_textured_;
   std::unique_ptr<GlProgram> ui_plain_;  // for the white texture: no sampling
   std::unordered_map<const MeshData*, MeshBuffers> meshes_;
   GLuint instance_buffer_ = 0;
@@ -83,6 +85,10 @@ class GlBackend final : public RenderBackend {
   GLuint ui_indices_ = 0;
   std::vector<MeshInstance> staged_;
   std::vector<std::size_t> batch_offsets_;
+  UiBatches ui_;
+  UiRange screen_ui_;
+  std::vector<UiRange> world_ui_;  // one per layer: each has its own matrix
+  std::vector<const GlProgram*> lit_ready_;  // lit programs given this pass's uniforms
   float scale_ = 1.0f;
   FrameStats stats_;
   GlOutput shown_;

@@ -2,17 +2,14 @@
 
 namespace engine {
 
-namespace {
-void CountUi(const std::vector<const UiLayer*>& layers, FrameStats& stats) {
-  for (const UiLayer* layer : layers) {
-    for (const UiDrawCommand& command : layer->list.commands) {
-      if (command.index_count == 0) continue;
-      ++stats.draw_calls;
-      stats.triangles += command.index_count / 3;
-    }
+void NullRenderBackend::CountUi(const std::vector<const UiLayer*>& layers) {
+  ui_.Clear();
+  const UiRange range = ui_.Append(layers);
+  for (std::size_t i = range.begin; i < range.end; ++i) {
+    ++stats_.draw_calls;
+    stats_.triangles += ui_.commands[i].index_count / 3;
   }
 }
-}  // namespace
 
 void NullRenderBackend::Draw(const FramePlan& plan) {
   stats_ = FrameStats{};
@@ -33,9 +30,11 @@ void NullRenderBackend::Draw(const FramePlan& plan) {
       stats_.triangles += 2 * static_cast<long long>(pass.particles.size());
     }
     if (!pass.lines.empty()) ++stats_.draw_calls;
-    if (pass.draws_world_ui) CountUi(plan.world_ui, stats_);
+    // World layers each have their own matrix: none joins another.
+    if (pass.draws_world_ui)
+      for (const UiLayer* layer : plan.world_ui) CountUi({layer});
   }
-  CountUi(plan.screen_ui, stats_);
+  CountUi(plan.screen_ui);
 }
 
 bool NullRenderBackend::ReadFrame(CapturedFrame&, std::string* why) {

@@ -2,6 +2,7 @@
 // Draws nothing: counts the draw calls the GL back-end would make for the
 // same plan, so tests and headless runs can see what would be drawn.
 #include "engine/render/render_backend.h"
+#include "engine/render/ui_batches.h"
 
 namespace engine {
 
@@ -14,7 +15,9 @@ class NullRenderBackend final : public RenderBackend {
   bool shows() const override { return false; }
 
  private:
+  void CountUi(const std::vector<const UiLayer*>& layers);
   FrameStats stats_;
+  UiBatches ui_;
 };
 
 }  // namespace engine
