@@ -1,5 +1,7 @@
 #include "enemies/EnemyScripts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "enemies/LifeBar.h"
@@ -11,6 +13,7 @@
 #include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/reflect.h"
 #include "platform/shared_names.h"
@@ -32,6 +35,25 @@ constexpr float kSlowestTimeScale = 0.1f;
 
 void FaceMainCamera(GameObject& object, const Camera& camera) {
   if (object.activeInHierarchy()) object.transform().LookAt(camera.transform().position());
+}
+
+// A bullet whose sphere starts in a fixed solid collider (a wall, a deck) has
+// hit it: the physics would push it out and let it fly on, to a player who
+// cannot see, let alone hit, the one who fired. The shooter's own colliders,
+// bodies and the character controllers are not walls.
+bool StartsInWall(const GameObject& bullet, const Transform& shooter) {
+  const SphereCollider* sphere = bullet.GetComponent<SphereCollider>();
+  if (!sphere) return false;
+  const Vector3 scale = bullet.transform().lossyScale();
+  const float radius = sphere->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  const Vector3 centre = bullet.transform().TransformPoint(sphere->center());
+  for (const Collider* collider :
+       Physics::OverlapSphere(centre, radius, Physics::AllLayers, QueryTriggerInteraction::Ignore)) {
+    if (collider->attachedRigidbody() || dynamic_cast<const CharacterController*>(collider)) continue;
+    if (collider->transform().IsChildOf(shooter)) continue;
+    return true;
+  }
+  return false;
 }
 
 void SetActive(const Handle<GameObject>& object, bool active) {
@@ -178,9 +200,12 @@ void EnemyScripts::BulletFire() {
   // Pooled bullets have no parent: the local placement is the world one.
   bullet->transform().setLocalPosition(muzzle->position());
   bullet->transform().setRotation(muzzle->rotation());
-  bullet->SetActive(true);
-  if (Rigidbody* body = bullet->GetComponent<Rigidbody>())
-    body->setVelocity((target->position() - muzzle->position()).normalized() * bulletForce);
+  // Left inactive, the copy stays free in the pool.
+  if (!StartsInWall(*bullet, transform())) {
+    bullet->SetActive(true);
+    if (Rigidbody* body = bullet->GetComponent<Rigidbody>())
+      body->setVelocity((target->position() - muzzle->position()).normalized() * bulletForce);
+  }
 
   Play(MuzzleFlash);
   Play(MuzzleSpark);
