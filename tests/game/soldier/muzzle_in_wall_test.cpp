@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WallCase{"ClearOfTheTop", 0.1f, false, false, false},
                     WallCase{"InATrigger", -0.5f, true, false, false},
                     WallCase{"InAMovingBody", -0.5f, false, true, false}),
-    [](const testing::TestParamInfo<WallCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WallCase>& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace soldiertest
