@@ -5,6 +5,7 @@
 // shader that maps pixels to clip space. The textures are the engine's own,
 // already resident, as a bare program's would be.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 

@@ -8,7 +8,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -253,7 +255,7 @@ BENCHMARK(BM_LevelEngineOverBare)
 // are timed apart as well; before timing, both pictures of one frame are
 // read back and compared.
 
-constexpr int kMenuSettleFrames = 120;  // two seconds: the menu's entrance is over
+constexpr int kMenuSettleFrames = 120;  // two seconds of the menu before it is timed
 
 // Pixels whose colour differs by more than a rounding step in any channel.
 double DifferingShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
