@@ -2,31 +2,39 @@
 // against the bare instanced loop (bare_plan_loop.h) drawing the same
 // instances with the same lights and shader: a scene of 2,000 cubes with
 // four point lights and a sun; the heaviest level of each mode as it plays,
-// in the same window; and an empty frame. Run under xvfb-run for a window;
-// without a display the cubes draw into an offscreen context and the levels
-// are skipped.
+// in the same window; the main menu with its UI (bare_ui_loop.h); and an empty
+// frame. Run under xvfb-run for a window; without a display the cubes draw
+// into an offscreen context and the levels and the menu are skipped.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bare_plan_loop.h"
+#include "bare_ui_loop.h"
 #include "bench_scenes.h"
 #include "paired_timing.h"
 #include "engine/base/log_sink.h"
+#include "engine/base/services.h"
 #include "engine/core/world.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_system.h"
 #include "engine/runtime/presentation.h"
+#include "engine/runtime/session.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
 #include "platform/game_object.h"
 #include "platform/rendering.h"
 #include "platform/transform.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -36,6 +44,9 @@ constexpr int kCubes = 2000;
 
 // Ten frames a turn: the switch between the two is paid once in ten frames.
 const bench::Pair kDrawnPair{bench::PairUnit::Milliseconds, "engine", "bare", 10};
+
+// The menu's frame against an empty frame plus the bare draws, ten of each a turn.
+const bench::Pair kMenuPair{bench::PairUnit::Milliseconds, "engine", "empty_plus_bare", 10};
 
 // What the bare loops are given to draw: the frame without its UI.
 const std::vector<engine::UiLayer>& NoUi() {
@@ -236,5 +247,165 @@ BENCHMARK(BM_LevelEngineOverBare)
     ->DenseRange(0, bench::LevelSession::kModes - 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);  // 600 frames of each, ten seconds of the fight
+
+// The main menu in a window as the program shows it, its whole frame beside
+// an empty engine frame (a world with nothing in it, drawn by a renderer of
+// its own into the same window and presented) plus the bare loops drawing
+// the menu frame's own instances and then its UI. The two baseline parts
+// are timed apart as well; before timing, both pictures of one frame are
+// read back and compared.
+
+constexpr int kMenuSettleFrames = 120;  // two seconds of the menu before it is timed
+
+// Pixels whose colour differs by more than a rounding step in any channel.
+double DifferingShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  if (a.size() != b.size() || a.empty()) return 1.0;
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < a.size(); i += 4) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (std::abs(int{a[i + c]} - int{b[i + c]}) > 2) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return static_cast<double>(differing) / static_cast<double>(a.size() / 4);
+}
+
+// The bare picture, rows from the top as the engine's read-back gives them.
+std::vector<std::uint8_t> ReadBack(int width, int height) {
+  std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(width) * height * 4), rows(bottom_up.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(&bottom_up[static_cast<std::size_t>(height - 1 - y) * row], row, &rows[static_cast<std::size_t>(y) * row]);
+  return rows;
+}
+
+void BM_MainMenuEngineOverBare(benchmark::State& state) {
+  BenchSlot().reset();  // the cube scene's window and world give way to the menu's
+  engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+  testing_support::TempDir data;
+  engine::RunOptions options;
+  options.data_dir = data.path();
+  options.scene = "MainMenu";
+  std::unique_ptr<engine::Session> session;
+  try {
+    session = std::make_unique<engine::Session>(options, [](std::string_view) {});
+    session->Start();
+  } catch (const engine::StartupError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  if (SDL_GL_GetCurrentWindow() == nullptr) {
+    state.SkipWithError("no window: run under xvfb-run");
+    return;
+  }
+  const auto frame = [&] { session->Frame(bench::LevelSession::kFrameSeconds); };
+  for (int i = 0; i < kMenuSettleFrames; ++i) frame();
+  engine::RenderSystem& render = engine::Presentation::Active()->renderer();
+  auto* textures = dynamic_cast<engine::GlTextures*>(render.backend().textures());
+  const bool gles = !epoxy_is_desktop_gl();
+  bench::BarePlanLoop bare(gles);
+  if (!textures || !bare.ready()) {
+    state.SkipWithError("no GL renderer, or the bare loop's shader does not build");
+    return;
+  }
+  bench::BareUiLoop bare_ui(gles, *textures);
+  // The empty frame's own context: a set of services with a world and a
+  // renderer of its own, at the menu's screen and quality, in the same window.
+  const engine::ScreenInfo screen = engine::Screen();
+  const int quality = engine::QualityLevelIndex();
+  engine::Services empty_services;
+  std::unique_ptr<engine::World> empty_world;
+  std::unique_ptr<engine::RenderSystem> empty;
+  engine::Services* const menu_services = engine::Services::MakeCurrent(&empty_services);
+  const auto in_empty = [&](auto&& work) {
+    engine::Services::MakeCurrent(&empty_services);
+    work();
+    engine::Services::MakeCurrent(menu_services);
+  };
+  const auto drop_empty = [&] {
+    in_empty([&] {
+      empty.reset();
+      empty_world->Shutdown();
+      engine::World::MakeCurrent(nullptr);
+      empty_world.reset();
+    });
+  };
+  std::string why;
+  empty_world = std::make_unique<engine::World>();
+  engine::World::MakeCurrent(empty_world.get());
+  engine::SetScreen(screen);
+  engine::SetQualityLevel(quality);
+  if (auto backend = engine::GlBackend::Create(
+          [screen] { return engine::GlOutput{0, screen.width, screen.height}; }, &why))
+    empty = std::make_unique<engine::RenderSystem>(std::move(backend));
+  engine::Services::MakeCurrent(menu_services);
+  if (!empty || !bare_ui.ready()) {
+    drop_empty();
+    state.SkipWithError(("the empty renderer or the bare UI shader does not build: " + why).c_str());
+    return;
+  }
+
+  const auto take = [&] {
+    const engine::FramePlan plan = engine::BuildFramePlan(render.submittedUi());
+    bare.Take(plan);
+    bare_ui.Take(plan);
+  };
+  const auto bare_draws = [&] {
+    bare.Frame(0);
+    bare_ui.Frame();
+    glFinish();
+  };
+  take();
+
+  // One frame's two pictures, neither presented yet.
+  render.Render();
+  engine::CapturedFrame drawn;
+  render.backend().ReadFrame(drawn, &why);
+  bare_draws();
+  state.counters["differing_pixels"] = DifferingShare(drawn.rgba, ReadBack(drawn.width, drawn.height));
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration empty_time{}, bare_time{};
+  const auto timed = [](auto&& work, Clock::duration& total) {
+    const auto start = Clock::now();
+    work();
+    total += Clock::now() - start;
+  };
+  bench::TimeInTurn(state, kMenuPair,
+                    [&] {
+                      frame();
+                      glFinish();
+                    },
+                    [&] {
+                      timed(
+                          [&] {
+                            in_empty([&] { empty->Render(); });
+                            SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
+                            glFinish();
+                          },
+                          empty_time);
+                      timed(bare_draws, bare_time);
+                    },
+                    take);
+  const double runs = static_cast<double>(state.iterations()) * kMenuPair.runs;
+  state.counters["empty_ms"] = std::chrono::duration<double, std::milli>(empty_time).count() / runs;
+  state.counters["bare_draws_ms"] = std::chrono::duration<double, std::milli>(bare_time).count() / runs;
+  state.counters["draw_calls"] = render.lastFrame().draw_calls;
+  state.counters["bare_draw_calls"] = bare.drawCalls() + bare_ui.drawCalls();
+  state.counters["bare_ui_draw_calls"] = bare_ui.drawCalls();
+  state.counters["instances"] = render.lastFrame().instances;
+  state.counters["bare_instances"] = bare.instances();
+  state.counters["render_scale"] = engine::CurrentQuality().render_scale;  // the bare loops draw at 1
+  drop_empty();
+  session.reset();
+  engine::SetLogSink({});
+}
+BENCHMARK(BM_MainMenuEngineOverBare)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace

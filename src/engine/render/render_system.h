@@ -25,6 +25,7 @@ class RenderSystem {
   void Attach(World& world);
   // This frame's UI, drawn over the cameras (world-space layers in the scene).
   void SubmitUi(std::vector<UiLayer> layers);
+  const std::vector<UiLayer>& submittedUi() const { return ui_; }
   void Render();
   // Written from the next finished frame; the outcome is logged.
   void Screenshot(std::filesystem::path path);
