@@ -8,6 +8,7 @@
 #include "level/GameStatus.h"
 #include "level/LevelManager.h"
 #include "level/ObjectPooling.h"
+#include "level/SetActive.h"
 #include "level/UiManager.h"
 #include "level/Variables.h"
 #include "platform/format.h"
@@ -54,10 +55,6 @@ bool StartsInWall(const GameObject& bullet, const Transform& shooter) {
     return true;
   }
   return false;
-}
-
-void SetActive(const Handle<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
 }
 
 void Play(const Handle<ParticleSystem>& particles) {

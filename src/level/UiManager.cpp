@@ -8,6 +8,7 @@
 #include "app/LoadingScript.h"
 #include "level/LevelManager.h"
 #include "level/LevelsCompleted.h"
+#include "level/SetActive.h"
 #include "level/Variables.h"
 #include "platform/animation.h"
 #include "platform/application.h"
@@ -21,10 +22,6 @@
 
 namespace {
 const AnimatorState<UiManager> kScale("Scale");
-
-void SetActive(const Handle<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
-}
 
 void Toggle(const Handle<PopupPanel>& panel) {
   if (PopupPanel* p = panel.get()) p->Toggle();
