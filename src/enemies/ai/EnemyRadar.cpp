@@ -1,11 +1,11 @@
 #include "enemies/ai/EnemyRadar.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "enemies/ai/AIData.h"
 #include "enemies/ai/DebugShapes.h"
 #include "enemies/ai/EnemyAI.h"
+#include "enemies/ai/EnemyRadarCone.h"
 #include "enemies/ai/SightConeGizmo.h"
 #include "platform/audio.h"
 #include "platform/reflect.h"
@@ -16,15 +16,6 @@ namespace Brindo::Zelmar::Enemy {
 
 namespace {
 constexpr float kClearingDelay = 0.5f;  // real seconds
-// Not the engine's 180/pi: with this factor a collider exactly half the view
-// angle off the sight direction measures the half angle, so it is not seen.
-constexpr float kDegreesPerRadian = 57.29578f;
-
-float SightAngle(Vector3 from, Vector3 to) {
-  const float lengths = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-  if (lengths < 1e-15f) return 0.0f;
-  return std::acos(Math::Clamp(Vector3::Dot(from, to) / lengths, -1.0f, 1.0f)) * kDegreesPerRadian;
-}
 
 // The soldier's whole enemy (root, body, hit colliders, this cube): what the
 // soldier neither looks at nor sees.
@@ -92,12 +83,13 @@ void EnemyRadar::whatIsInSight(Transform& transform, float fieldOfViewAngle, flo
   const Vector3 origin = transform.position();
   const Vector3 forward = transform.forward();
   const Transform& own = EnemyOf(transform);
+  const EnemyRadarCone cone(forward, fieldOfViewAngle);
   const auto in_cone = [&](const Collider& collider) {
-    if (collider.transform().IsChildOf(own)) return false;
-    const Vector3 direction = (collider.transform().position() - origin).normalized();
-    return SightAngle(direction, forward) < fieldOfViewAngle * 0.5f;
+    return cone.HoldsDirectionOf(collider.transform().position() - origin) &&
+           !collider.transform().IsChildOf(own);
   };
   around_.OverlapSphere(origin, viewDistance, near_, in_cone);
+  around_.Aim(origin, forward, fieldOfViewAngle * 0.5f, sightDistance);
   for (Collider* collider : near_) {
     const Vector3 direction = (collider->transform().position() - origin).normalized();
     if (drawRays) Debug::DrawRay(origin, direction * sightDistance);

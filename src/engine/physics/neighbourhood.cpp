@@ -18,6 +18,17 @@
 
 namespace engine {
 
+// Where the coming rays are aimed: from one origin, at most one length long,
+// within a cone round a unit axis.
+struct Aim {
+  btVector3 origin{0, 0, 0};
+  btScalar length = 0;
+  btVector3 axis{0, 0, 0};
+  btScalar ray_cos = 2;          // a ray this close to the axis is inside
+  btScalar wide_cos = 0, wide_sin = 0;  // the cone what is kept must meet, a little wider
+  bool set = false;
+};
+
 struct Nearby {
   PhysicsWorld* world = nullptr;
   std::uint64_t changes = 0;  // the world's when gathered
@@ -28,6 +39,9 @@ struct Nearby {
   std::vector<const btCollisionObject*> objects;
   std::vector<btDbvtVolume> bounds;
   std::vector<btVector4> spheres;
+  // The record of an object of one collider (null for the others), and its order.
+  std::vector<const ColliderRecord*> records;
+  std::vector<std::uint64_t> orders;
   // Those within a ray's length of its origin, nearest bounds first, the
   // same for every ray from there of that length: the distance of the
   // bounds, and the sphere around them seen from the origin (its offset,
@@ -38,7 +52,11 @@ struct Nearby {
   std::uint64_t within_gathering = 0;
   btVector3 within_origin{0, 0, 0};
   btScalar within_length = 0;
-  std::vector<const btCollisionObject*> picked;  // one query's candidates
+  bool within_aimed = false;  // only what rays inside the aim can meet
+  Aim aim;
+  std::vector<std::size_t> picked;  // one query's candidates, as gathered
+  std::vector<std::size_t> singles;  // those of one collider
+  std::vector<const btCollisionObject*> testing;  // those the shape is tested against
   std::vector<const ColliderRecord*> found;
   std::vector<const ColliderRecord*> touching;  // one object's
 };
@@ -49,7 +67,11 @@ struct Collect : btBroadphaseAabbCallback {
   explicit Collect(Nearby& nearby) : nearby_(nearby) {}
   bool process(const btBroadphaseProxy* proxy) override {
     const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-    nearby_.objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ColliderRecord* record = SimpleRecordOf(object);
+    nearby_.objects.push_back(object);
+    nearby_.records.push_back(record);
+    nearby_.orders.push_back(record ? record->order : 0);
     nearby_.bounds.push_back(volume);
     const btVector3 centre = volume.Center();
     nearby_.spheres.emplace_back(centre.x(), centre.y(), centre.z(), volume.Extents().length());
@@ -66,6 +88,8 @@ void GatherIn(PhysicsWorld& world, Nearby& nearby, const btVector3& lo, const bt
   ++nearby.gatherings;
   nearby.region = btDbvtVolume::FromMM(lo, hi);
   nearby.objects.clear();
+  nearby.records.clear();
+  nearby.orders.clear();
   nearby.bounds.clear();
   nearby.spheres.clear();
   Collect collect(nearby);
@@ -101,13 +125,30 @@ void PickFor(PhysicsWorld& world, Nearby& nearby, const btSphereShape& sphere, c
   const btScalar reach = sphere.getRadius() + kSlack;
   nearby.picked.clear();
   for (std::size_t i = 0; i < nearby.objects.size(); ++i) {
-    if (Intersect(nearby.bounds[i], box) && DistanceSquared(nearby.bounds[i], pose.getOrigin()) <= reach * reach &&
-        filter.MayAccept(*nearby.objects[i]))
-      nearby.picked.push_back(nearby.objects[i]);
+    if (!Intersect(nearby.bounds[i], box) || DistanceSquared(nearby.bounds[i], pose.getOrigin()) > reach * reach)
+      continue;
+    // As QueryFilter::MayAccept, from what was kept of the object.
+    const ColliderRecord* record = nearby.records[i];
+    if (record ? filter.Accepts(record) : nearby.objects[i]->getCollisionShape()->isCompound())
+      nearby.picked.push_back(i);
   }
 }
 
-void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length) {
+// Whether a ray of the aim can meet the sphere `off` from its origin, of
+// radius `r`: its centre lies within the cone widened by the angle the
+// sphere spans from there.
+bool MeetsAim(const Aim& aim, const btVector3& off, btScalar r) {
+  const btScalar square = off.length2();
+  if (square <= r * r) return true;
+  const btScalar distance = std::sqrt(square);
+  const btScalar span_sin = r / distance, span_cos = std::sqrt(1 - span_sin * span_sin);
+  const btScalar sum_sin = aim.wide_sin * span_cos + aim.wide_cos * span_sin;
+  const btScalar sum_cos = aim.wide_cos * span_cos - aim.wide_sin * span_sin;
+  // The two angles together past a straight one: every direction.
+  return sum_sin <= 0 || off.dot(aim.axis) >= sum_cos * distance;
+}
+
+void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length, bool aimed) {
   for (auto* list : {&nearby.within_distance, &nearby.within_x, &nearby.within_y, &nearby.within_z,
                      &nearby.within_square, &nearby.within_reach})
     list->clear();
@@ -116,7 +157,11 @@ void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length) {
   const btScalar bound = length + kSlack;
   for (std::size_t i = 0; i < nearby.objects.size(); ++i) {
     const btScalar square = DistanceSquared(nearby.bounds[i], origin);
-    if (square <= bound * bound) nearby.by_distance.emplace_back(square, i);
+    if (square > bound * bound) continue;
+    const btVector4& sphere = nearby.spheres[i];
+    if (aimed && !MeetsAim(nearby.aim, btVector3(sphere.x(), sphere.y(), sphere.z()) - origin, sphere.w() + kCullSlack))
+      continue;
+    nearby.by_distance.emplace_back(square, i);
   }
   std::sort(nearby.by_distance.begin(), nearby.by_distance.end());
   for (const auto& [square, i] : nearby.by_distance) {
@@ -133,6 +178,7 @@ void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length) {
   nearby.within_gathering = nearby.gatherings;
   nearby.within_origin = origin;
   nearby.within_length = length;
+  nearby.within_aimed = aimed;
 }
 
 // A sphere query's shape, place and filter, its candidates picked; no world
@@ -150,6 +196,12 @@ struct SphereProbe {
   }
   void Test(std::span<const btCollisionObject* const> objects, std::vector<const ColliderRecord*>& found) const {
     TestOverlaps(*world, sphere, pose, filter, objects, found);
+  }
+  // Against the gathered objects `indices` names.
+  void Test(Nearby& nearby, std::span<const std::size_t> indices, std::vector<const ColliderRecord*>& found) const {
+    nearby.testing.clear();
+    for (std::size_t i : indices) nearby.testing.push_back(nearby.objects[i]);
+    Test(nearby.testing, found);
   }
 
   PhysicsWorld* world;
@@ -178,6 +230,25 @@ void PhysicsNeighbourhood::Gather(Vector3 centre, float reach) {
   engine::GatherIn(*world, *nearby_, c - extent * r, c + extent * r);
 }
 
+void PhysicsNeighbourhood::Aim(Vector3 origin, Vector3 axis, float halfAngle, float length) {
+  engine::Aim& aim = nearby_->aim;
+  aim.set = false;
+  const Vector3 unit = axis.normalized();
+  // Rays are let in half a degree past the edge, and what they may meet is
+  // kept a degree past it: far more than rounding moves either.
+  constexpr double kPi = 3.14159265358979323846, kDegree = kPi / 180;
+  const double half = static_cast<double>(halfAngle) * kDegree;
+  const double wide = half + kDegree;
+  if (unit == Vector3::zero() || !(length > 0.0f) || !(halfAngle >= 0.0f) || wide >= kPi) return;
+  aim.origin = engine::ToBt(origin);
+  aim.length = length;
+  aim.axis = engine::ToBt(unit).normalized();
+  aim.ray_cos = static_cast<btScalar>(std::cos(half + 0.5 * kDegree));
+  aim.wide_cos = static_cast<btScalar>(std::cos(wide));
+  aim.wide_sin = static_cast<btScalar>(std::sin(wide));
+  aim.set = true;
+}
+
 void PhysicsNeighbourhood::OverlapSphere(Vector3 position, float radius, std::vector<Collider*>& results,
                                          int layerMask, QueryTriggerInteraction triggers) {
   Overlap(position, radius, results, nullptr, layerMask, triggers);
@@ -198,12 +269,12 @@ void PhysicsNeighbourhood::Overlap(Vector3 position, float radius, std::vector<C
   if (!probe.world) return;
   // An object of several colliders is asked about after the test, each collider of it that touches.
   if (keep) {
-    std::erase_if(nearby.picked, [&](const btCollisionObject* object) {
-      const engine::ColliderRecord* record = engine::SimpleRecordOf(object);
+    std::erase_if(nearby.picked, [&](std::size_t i) {
+      const engine::ColliderRecord* record = nearby.records[i];
       return record && !(*keep)(*record->collider);
     });
   }
-  probe.Test(nearby.picked, nearby.found);
+  probe.Test(nearby, nearby.picked, nearby.found);
   std::sort(nearby.found.begin(), nearby.found.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
   for (const engine::ColliderRecord* record : nearby.found) {
     if (!keep || !engine::InCompound(*record) || (*keep)(*record->collider)) results.push_back(record->collider);
@@ -218,27 +289,30 @@ void PhysicsNeighbourhood::OverlapSphereNewestFirst(Vector3 position, float radi
   if (!probe.world) return;
   // Objects of several colliders are tested whole first; the others one at a
   // time, newest first, as far as the visit goes.
-  const auto newest_first = [](const engine::ColliderRecord* a, const engine::ColliderRecord* b) {
-    return a->order > b->order;
-  };
-  const auto split = std::partition(nearby.picked.begin(), nearby.picked.end(),
-                                    [](const btCollisionObject* object) { return engine::SimpleRecordOf(object); });
-  probe.Test({split, nearby.picked.end()}, nearby.found);
-  std::sort(nearby.found.begin(), nearby.found.end(), newest_first);
-  nearby.picked.erase(split, nearby.picked.end());
-  // A heap, newest on top: the visit seldom goes past a few.
-  const auto older = [](const btCollisionObject* a, const btCollisionObject* b) {
-    return engine::SimpleRecordOf(a)->order < engine::SimpleRecordOf(b)->order;
-  };
-  std::make_heap(nearby.picked.begin(), nearby.picked.end(), older);
+  nearby.singles.clear();
+  nearby.testing.clear();
+  for (std::size_t i : nearby.picked) {
+    if (nearby.records[i])
+      nearby.singles.push_back(i);
+    else
+      nearby.testing.push_back(nearby.objects[i]);
+  }
+  probe.Test(nearby.testing, nearby.found);
+  std::sort(nearby.found.begin(), nearby.found.end(),
+            [](const engine::ColliderRecord* a, const engine::ColliderRecord* b) { return a->order > b->order; });
   auto whole = nearby.found.begin();
-  while (!nearby.picked.empty() || whole != nearby.found.end()) {
+  std::vector<std::size_t>& singles = nearby.singles;
+  while (!singles.empty() || whole != nearby.found.end()) {
+    // The newest left, looked for afresh each time: the visit seldom goes past a few.
+    const auto newest = std::max_element(singles.begin(), singles.end(), [&](std::size_t a, std::size_t b) {
+      return nearby.orders[a] < nearby.orders[b];
+    });
     const engine::ColliderRecord* next = nullptr;
-    if (!nearby.picked.empty() &&
-        (whole == nearby.found.end() || newest_first(engine::SimpleRecordOf(nearby.picked.front()), *whole))) {
-      std::pop_heap(nearby.picked.begin(), nearby.picked.end(), older);
-      probe.Test({nearby.picked.end() - 1, nearby.picked.end()}, nearby.touching);
-      nearby.picked.pop_back();
+    if (newest != singles.end() && (whole == nearby.found.end() || nearby.orders[*newest] > (*whole)->order)) {
+      const std::size_t i = *newest;
+      *newest = singles.back();
+      singles.pop_back();
+      probe.Test({&nearby.objects[i], 1}, nearby.touching);
       if (nearby.touching.empty()) continue;
       next = nearby.touching.front();
     } else {
@@ -276,8 +350,11 @@ bool PhysicsNeighbourhood::RaycastPast(Vector3 origin, Vector3 direction, const 
     signs[axis] = inverse[axis] < 0.0f;
   }
   const btScalar lambda_max = ray.dot(to - from);
-  if (nearby.within_gathering != nearby.gatherings || nearby.within_origin != from || nearby.within_length != length)
-    engine::SeenFrom(nearby, from, length);
+  const engine::Aim& aim = nearby.aim;
+  const bool aimed = aim.set && aim.origin == from && aim.length == length && ray.dot(aim.axis) >= aim.ray_cos;
+  if (nearby.within_gathering != nearby.gatherings || nearby.within_origin != from || nearby.within_length != length ||
+      nearby.within_aimed != aimed)
+    engine::SeenFrom(nearby, from, length, aimed);
   // Nearest bounds first, up to the first beyond the best hit: bounds whose
   // sphere lies off the ray's line, behind it or beyond its end are not met;
   // the rest are tested as Bullet tests them.

@@ -19,7 +19,7 @@ struct QueryFilter {
 
   bool Accepts(const ColliderRecord* r) const {
     if (!r || !r->collider || r == self || (r->trigger && !hit_triggers)) return false;
-    if (((static_cast<unsigned>(layer_mask) >> (r->game_object->layer() & 31)) & 1u) == 0)
+    if (layer_mask != ~0 && ((static_cast<unsigned>(layer_mask) >> (r->game_object->layer() & 31)) & 1u) == 0)
       return false;
     if (pass_through && r->transform->IsChildOf(*pass_through)) return false;
     return !self || !rules || rules->Touch(*self, *r);
