@@ -44,10 +44,11 @@ class PhysicsNeighbourhood {
                                 int layerMask = Physics::AllLayers,
                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-  // The rays to come from `origin`, `length` long, lie within `halfAngle`
-  // degrees of `axis`: only what such rays can meet is looked at for them.
-  // A ray outside it is answered all the same, at the full cost.
-  void Aim(Vector3 origin, Vector3 axis, float halfAngle, float length);
+  // The rays to come from `origin`, `length` long and past `passThrough`,
+  // lie within `halfAngle` degrees of `axis`: only what such rays can meet
+  // is looked at for them. Another ray is answered all the same, at the full
+  // cost. A cone of a right angle or more is not narrowed.
+  void Aim(Vector3 origin, Vector3 axis, float halfAngle, float length, const Transform& passThrough);
 
   // The first of Physics::RaycastAll's hits whose collider is neither on
   // `passThrough` nor under it.

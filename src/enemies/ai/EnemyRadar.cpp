@@ -89,7 +89,7 @@ void EnemyRadar::whatIsInSight(Transform& transform, float fieldOfViewAngle, flo
            !collider.transform().IsChildOf(own);
   };
   around_.OverlapSphere(origin, viewDistance, near_, in_cone);
-  around_.Aim(origin, forward, fieldOfViewAngle * 0.5f, sightDistance);
+  around_.Aim(origin, forward, fieldOfViewAngle * 0.5f, sightDistance, own);
   for (Collider* collider : near_) {
     const Vector3 direction = (collider->transform().position() - origin).normalized();
     if (drawRays) Debug::DrawRay(origin, direction * sightDistance);

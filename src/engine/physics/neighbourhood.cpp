@@ -9,23 +9,27 @@
 #include <cstdint>
 #include <utility>
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include "engine/physics/broadphase_catalog.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/queries.h"
 
 namespace engine {
 
-// Where the coming rays are aimed: from one origin, at most one length long,
-// within a cone round a unit axis.
+// Where the coming rays are aimed: from one origin, one length long, within
+// a cone round a unit axis, past one hierarchy.
 struct Aim {
   btVector3 origin{0, 0, 0};
   btScalar length = 0;
   btVector3 axis{0, 0, 0};
-  btScalar ray_cos = 2;          // a ray this close to the axis is inside
-  btScalar wide_cos = 0, wide_sin = 0;  // the cone what is kept must meet, a little wider
+  btScalar ray_cos = 2;  // a ray this close to the axis is inside
+  // The cone what is kept must meet, a little wider (under a right angle):
+  // its cosine squared, and the reciprocal of its sine.
+  btScalar wide_cos2 = 0, wide_cosecant = 0;
+  const Transform* pass_through = nullptr;
   bool set = false;
 };
 
@@ -34,14 +38,9 @@ struct Nearby {
   std::uint64_t changes = 0;  // the world's when gathered
   std::uint64_t gatherings = 0;
   btDbvtVolume region;
-  // The objects whose broadphase bounds meet the region, those bounds, and
-  // the sphere around each (centre, radius) that rules most rays out at once.
-  std::vector<const btCollisionObject*> objects;
-  std::vector<btDbvtVolume> bounds;
-  std::vector<btVector4> spheres;
-  // The record of an object of one collider (null for the others), and its order.
-  std::vector<const ColliderRecord*> records;
-  std::vector<std::uint64_t> orders;
+  // The objects whose broadphase bounds meet the region; the sphere round
+  // each rules most rays out at once.
+  BroadphaseEntries near;
   // Those within a ray's length of its origin, nearest bounds first, the
   // same for every ray from there of that length: the distance of the
   // bounds, and the sphere around them seen from the origin (its offset,
@@ -63,37 +62,17 @@ struct Nearby {
 
 namespace {
 
-struct Collect : btBroadphaseAabbCallback {
-  explicit Collect(Nearby& nearby) : nearby_(nearby) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const ColliderRecord* record = SimpleRecordOf(object);
-    nearby_.objects.push_back(object);
-    nearby_.records.push_back(record);
-    nearby_.orders.push_back(record ? record->order : 0);
-    nearby_.bounds.push_back(volume);
-    const btVector3 centre = volume.Center();
-    nearby_.spheres.emplace_back(centre.x(), centre.y(), centre.z(), volume.Extents().length());
-    return true;
-  }
-
- private:
-  Nearby& nearby_;
-};
-
 void GatherIn(PhysicsWorld& world, Nearby& nearby, const btVector3& lo, const btVector3& hi) {
   nearby.world = &world;
   nearby.changes = world.changes();
   ++nearby.gatherings;
   nearby.region = btDbvtVolume::FromMM(lo, hi);
-  nearby.objects.clear();
-  nearby.records.clear();
-  nearby.orders.clear();
-  nearby.bounds.clear();
-  nearby.spheres.clear();
-  Collect collect(nearby);
-  world.bullet().getBroadphase()->aabbTest(lo, hi, collect);
+  // As the broadphase's own test of a box picks them.
+  const BroadphaseEntries& all = CatalogOf(world);
+  nearby.near.Clear();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (Intersect(all.bounds[i], nearby.region)) nearby.near.Add(all, i);
+  }
 }
 
 // Gathered in this world since its last change, and around the whole box.
@@ -124,28 +103,27 @@ void PickFor(PhysicsWorld& world, Nearby& nearby, const btSphereShape& sphere, c
   const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
   const btScalar reach = sphere.getRadius() + kSlack;
   nearby.picked.clear();
-  for (std::size_t i = 0; i < nearby.objects.size(); ++i) {
-    if (!Intersect(nearby.bounds[i], box) || DistanceSquared(nearby.bounds[i], pose.getOrigin()) > reach * reach)
+  for (std::size_t i = 0; i < nearby.near.objects.size(); ++i) {
+    if (!Intersect(nearby.near.bounds[i], box) || DistanceSquared(nearby.near.bounds[i], pose.getOrigin()) > reach * reach)
       continue;
     // As QueryFilter::MayAccept, from what was kept of the object.
-    const ColliderRecord* record = nearby.records[i];
-    if (record ? filter.Accepts(record) : nearby.objects[i]->getCollisionShape()->isCompound())
+    const ColliderRecord* record = nearby.near.records[i];
+    if (record ? filter.Accepts(record) : nearby.near.objects[i]->getCollisionShape()->isCompound())
       nearby.picked.push_back(i);
   }
 }
 
 // Whether a ray of the aim can meet the sphere `off` from its origin, of
-// radius `r`: its centre lies within the cone widened by the angle the
-// sphere spans from there.
+// radius `r`, or a collider the rays pass through: all that lies within r
+// of the cone lies in the same cone with its apex moved back r / sin(angle).
 bool MeetsAim(const Aim& aim, const btVector3& off, btScalar r) {
-  const btScalar square = off.length2();
-  if (square <= r * r) return true;
-  const btScalar distance = std::sqrt(square);
-  const btScalar span_sin = r / distance, span_cos = std::sqrt(1 - span_sin * span_sin);
-  const btScalar sum_sin = aim.wide_sin * span_cos + aim.wide_cos * span_sin;
-  const btScalar sum_cos = aim.wide_cos * span_cos - aim.wide_sin * span_sin;
-  // The two angles together past a straight one: every direction.
-  return sum_sin <= 0 || off.dot(aim.axis) >= sum_cos * distance;
+  const btVector3 apart = off + aim.axis * (r * aim.wide_cosecant);
+  const btScalar along = apart.dot(aim.axis);
+  return along >= 0 && along * along >= aim.wide_cos2 * apart.length2();
+}
+
+bool PassedThrough(const Aim& aim, const ColliderRecord* record) {
+  return record && record->transform->IsChildOf(*aim.pass_through);
 }
 
 void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length, bool aimed) {
@@ -155,17 +133,18 @@ void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length, bool aim
   nearby.within.clear();
   nearby.by_distance.clear();
   const btScalar bound = length + kSlack;
-  for (std::size_t i = 0; i < nearby.objects.size(); ++i) {
-    const btScalar square = DistanceSquared(nearby.bounds[i], origin);
+  for (std::size_t i = 0; i < nearby.near.objects.size(); ++i) {
+    const btScalar square = DistanceSquared(nearby.near.bounds[i], origin);
     if (square > bound * bound) continue;
-    const btVector4& sphere = nearby.spheres[i];
-    if (aimed && !MeetsAim(nearby.aim, btVector3(sphere.x(), sphere.y(), sphere.z()) - origin, sphere.w() + kCullSlack))
+    const btVector4& sphere = nearby.near.spheres[i];
+    if (aimed && (!MeetsAim(nearby.aim, btVector3(sphere.x(), sphere.y(), sphere.z()) - origin, sphere.w() + kCullSlack) ||
+                  PassedThrough(nearby.aim, nearby.near.records[i])))
       continue;
     nearby.by_distance.emplace_back(square, i);
   }
   std::sort(nearby.by_distance.begin(), nearby.by_distance.end());
   for (const auto& [square, i] : nearby.by_distance) {
-    const btVector4& sphere = nearby.spheres[i];
+    const btVector4& sphere = nearby.near.spheres[i];
     const btVector3 off = btVector3(sphere.x(), sphere.y(), sphere.z()) - origin;
     nearby.within.push_back(i);
     nearby.within_distance.push_back(std::sqrt(square));
@@ -200,7 +179,7 @@ struct SphereProbe {
   // Against the gathered objects `indices` names.
   void Test(Nearby& nearby, std::span<const std::size_t> indices, std::vector<const ColliderRecord*>& found) const {
     nearby.testing.clear();
-    for (std::size_t i : indices) nearby.testing.push_back(nearby.objects[i]);
+    for (std::size_t i : indices) nearby.testing.push_back(nearby.near.objects[i]);
     Test(nearby.testing, found);
   }
 
@@ -230,7 +209,8 @@ void PhysicsNeighbourhood::Gather(Vector3 centre, float reach) {
   engine::GatherIn(*world, *nearby_, c - extent * r, c + extent * r);
 }
 
-void PhysicsNeighbourhood::Aim(Vector3 origin, Vector3 axis, float halfAngle, float length) {
+void PhysicsNeighbourhood::Aim(Vector3 origin, Vector3 axis, float halfAngle, float length,
+                               const Transform& passThrough) {
   engine::Aim& aim = nearby_->aim;
   aim.set = false;
   const Vector3 unit = axis.normalized();
@@ -239,13 +219,14 @@ void PhysicsNeighbourhood::Aim(Vector3 origin, Vector3 axis, float halfAngle, fl
   constexpr double kPi = 3.14159265358979323846, kDegree = kPi / 180;
   const double half = static_cast<double>(halfAngle) * kDegree;
   const double wide = half + kDegree;
-  if (unit == Vector3::zero() || !(length > 0.0f) || !(halfAngle >= 0.0f) || wide >= kPi) return;
+  if (unit == Vector3::zero() || !(length > 0.0f) || !(halfAngle >= 0.0f) || wide >= kPi / 2) return;
   aim.origin = engine::ToBt(origin);
   aim.length = length;
   aim.axis = engine::ToBt(unit).normalized();
   aim.ray_cos = static_cast<btScalar>(std::cos(half + 0.5 * kDegree));
-  aim.wide_cos = static_cast<btScalar>(std::cos(wide));
-  aim.wide_sin = static_cast<btScalar>(std::sin(wide));
+  aim.wide_cos2 = static_cast<btScalar>(std::cos(wide) * std::cos(wide));
+  aim.wide_cosecant = static_cast<btScalar>(1 / std::sin(wide));
+  aim.pass_through = &passThrough;
   aim.set = true;
 }
 
@@ -270,7 +251,7 @@ void PhysicsNeighbourhood::Overlap(Vector3 position, float radius, std::vector<C
   // An object of several colliders is asked about after the test, each collider of it that touches.
   if (keep) {
     std::erase_if(nearby.picked, [&](std::size_t i) {
-      const engine::ColliderRecord* record = nearby.records[i];
+      const engine::ColliderRecord* record = nearby.near.records[i];
       return record && !(*keep)(*record->collider);
     });
   }
@@ -292,10 +273,10 @@ void PhysicsNeighbourhood::OverlapSphereNewestFirst(Vector3 position, float radi
   nearby.singles.clear();
   nearby.testing.clear();
   for (std::size_t i : nearby.picked) {
-    if (nearby.records[i])
+    if (nearby.near.records[i])
       nearby.singles.push_back(i);
     else
-      nearby.testing.push_back(nearby.objects[i]);
+      nearby.testing.push_back(nearby.near.objects[i]);
   }
   probe.Test(nearby.testing, nearby.found);
   std::sort(nearby.found.begin(), nearby.found.end(),
@@ -305,14 +286,14 @@ void PhysicsNeighbourhood::OverlapSphereNewestFirst(Vector3 position, float radi
   while (!singles.empty() || whole != nearby.found.end()) {
     // The newest left, looked for afresh each time: the visit seldom goes past a few.
     const auto newest = std::max_element(singles.begin(), singles.end(), [&](std::size_t a, std::size_t b) {
-      return nearby.orders[a] < nearby.orders[b];
+      return nearby.near.orders[a] < nearby.near.orders[b];
     });
     const engine::ColliderRecord* next = nullptr;
-    if (newest != singles.end() && (whole == nearby.found.end() || nearby.orders[*newest] > (*whole)->order)) {
+    if (newest != singles.end() && (whole == nearby.found.end() || nearby.near.orders[*newest] > (*whole)->order)) {
       const std::size_t i = *newest;
       *newest = singles.back();
       singles.pop_back();
-      probe.Test({&nearby.objects[i], 1}, nearby.touching);
+      probe.Test({&nearby.near.objects[i], 1}, nearby.touching);
       if (nearby.touching.empty()) continue;
       next = nearby.touching.front();
     } else {
@@ -351,7 +332,8 @@ bool PhysicsNeighbourhood::RaycastPast(Vector3 origin, Vector3 direction, const 
   }
   const btScalar lambda_max = ray.dot(to - from);
   const engine::Aim& aim = nearby.aim;
-  const bool aimed = aim.set && aim.origin == from && aim.length == length && ray.dot(aim.axis) >= aim.ray_cos;
+  const bool aimed = aim.set && aim.origin == from && aim.length == length && aim.pass_through == &passThrough &&
+                     ray.dot(aim.axis) >= aim.ray_cos;
   if (nearby.within_gathering != nearby.gatherings || nearby.within_origin != from || nearby.within_length != length ||
       nearby.within_aimed != aimed)
     engine::SeenFrom(nearby, from, length, aimed);
@@ -368,11 +350,11 @@ bool PhysicsNeighbourhood::RaycastPast(Vector3 origin, Vector3 direction, const 
       const btScalar r = reach[k];
       if (along < -r || along > lambda_max + r || square[k] - along * along > r * r) continue;
       const std::size_t i = nearby.within[k];
-      const btVector3 box[2] = {nearby.bounds[i].Mins(), nearby.bounds[i].Maxs()};
+      const btVector3 box[2] = {nearby.near.bounds[i].Mins(), nearby.near.bounds[i].Maxs()};
       btScalar tmin = 1.0f;
       if (!btRayAabb2(from, inverse, signs, box, tmin, 0.0f, lambda_max)) continue;
       ++k;
-      return nearby.objects[i];
+      return nearby.near.objects[i];
     }
     return nullptr;
   };

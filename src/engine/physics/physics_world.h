@@ -11,6 +11,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/broadphase_catalog.h"
 #include "engine/physics/collision_rules.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/filtering_dispatcher.h"
@@ -71,6 +72,8 @@ class PhysicsWorld {
   std::vector<const ColliderRecord*>& overlapScratch() { return overlap_scratch_; }
   // The objects an overlap query looks at closely, kept so queries allocate nothing.
   std::vector<const btCollisionObject*>& candidateScratch() { return candidate_scratch_; }
+  // What is in the broadphase, for CatalogOf.
+  BroadphaseCatalog& catalog() { return catalog_; }
 
  private:
   // registration.cpp
@@ -117,6 +120,7 @@ class PhysicsWorld {
   std::uint64_t changes_ = 0;
   std::vector<const ColliderRecord*> overlap_scratch_;
   std::vector<const btCollisionObject*> candidate_scratch_;
+  BroadphaseCatalog catalog_;
 };
 
 }  // namespace engine
