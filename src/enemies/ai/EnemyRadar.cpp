@@ -1,6 +1,7 @@
 #include "enemies/ai/EnemyRadar.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "enemies/ai/AIData.h"
 #include "enemies/ai/DebugShapes.h"
@@ -16,6 +17,8 @@ namespace Brindo::Zelmar::Enemy {
 
 namespace {
 constexpr float kClearingDelay = 0.5f;  // real seconds
+
+bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The soldier's whole enemy (root, body, hit colliders, this cube): what the
 // soldier neither looks at nor sees.
@@ -90,11 +93,18 @@ void EnemyRadar::whatIsInSight(Transform& transform, float fieldOfViewAngle, flo
   };
   around_.OverlapSphere(origin, viewDistance, near_, in_cone);
   around_.Aim(origin, forward, fieldOfViewAngle * 0.5f, sightDistance, own);
-  for (Collider* collider : near_) {
-    const Vector3 direction = (collider->transform().position() - origin).normalized();
+  // Colliders of one object lie side by side in the list and share its
+  // position: the same ray again strikes the same.
+  Vector3 last_direction;
+  bool last_struck = false;
+  RaycastHit struck;
+  for (std::size_t i = 0; i < near_.size(); ++i) {
+    const Vector3 direction = (near_[i]->transform().position() - origin).normalized();
     if (drawRays) Debug::DrawRay(origin, direction * sightDistance);
-    RaycastHit struck;
-    if (!around_.RaycastPast(origin, direction, own, struck, sightDistance)) continue;
+    if (i == 0 || !SameBits(direction, last_direction))
+      last_struck = around_.RaycastPast(origin, direction, own, struck, sightDistance);
+    last_direction = direction;
+    if (!last_struck) continue;
     hit = struck;
     seenObjects.emplace_back(&struck.collider()->gameObject());
     if (!isClearing) StartSequence(ClearSeenObjects());
