@@ -4,6 +4,7 @@
 // gathering, and no allocation once warm.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -252,6 +253,67 @@ INSTANTIATE_TEST_SUITE_P(
                                  [] { GameObject::Find("Ball")->transform().setPosition(kEye + Vector3{0, 0, 3}); }, 2,
                                  "Ball"}),
     ByName());
+
+struct AimCase {
+  std::string name;
+  Vector3 axis;
+  float half_angle;  // degrees
+};
+
+class NeighbourhoodAim : public NeighbourhoodTest, public ::testing::WithParamInterface<AimCase> {
+ protected:
+  // `degrees` off the aim's axis, turned `spin` radians about it.
+  static Vector3 Off(const AimCase& aim, float degrees, float spin) {
+    const Vector3 axis = aim.axis.normalized();
+    const Vector3 side = Vector3::Cross(axis, std::abs(axis.y) < 0.9f ? Vector3::up() : Vector3::right()).normalized();
+    const Vector3 other = Vector3::Cross(axis, side);
+    const float a = degrees * Math::Deg2Rad;
+    return axis * std::cos(a) + (side * std::cos(spin) + other * std::sin(spin)) * std::sin(a);
+  }
+};
+
+// A fan of rays over the aimed cone, up to its edge and a little past it (let
+// in), then well outside it and from elsewhere (answered in full): each gets
+// the world-wide answer. A board whose centre is far outside the cone reaches
+// into it: the rays there must still strike it.
+TEST_P(NeighbourhoodAim, RaysInsideAndOutsideTheAimStrikeWhatTheWorldWideRayStrikes) {
+  const AimCase& aim = GetParam();
+  StaticBox("Board", {3, 1, 4}, {4, 2, 0.2f});
+  around.Gather(kEye, kReach);
+  around.Aim(kEye, aim.axis, aim.half_angle, 12.0f, sentry->transform());
+  int struck = 0;
+  for (float part : {0.0f, 0.3f, 0.7f, 0.95f, 1.0f, 1.004f}) {
+    for (int spin = 0; spin < 24; ++spin) struck += !Ray(kEye, Off(aim, aim.half_angle * part, spin * 0.2618f), 12.0f).empty();
+  }
+  for (int spin = 0; spin < 24; ++spin) {
+    struck += !Ray(kEye, Off(aim, aim.half_angle + 10.0f, spin * 0.2618f), 12.0f).empty();
+    struck += !Ray(kEye, Off(aim, 180.0f - spin * 7.0f, spin * 0.2618f), 12.0f).empty();
+    struck += !Ray(kEye + Vector3{0.5f, 0, 0}, Off(aim, aim.half_angle * 0.5f, spin * 0.2618f), 12.0f).empty();
+    struck += !Ray(kEye, Off(aim, aim.half_angle * 0.5f, spin * 0.2618f), 11.0f).empty();
+  }
+  EXPECT_GT(struck, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, NeighbourhoodAim,
+                         ::testing::Values(AimCase{"Ahead", Vector3::forward(), 45.0f},
+                                           AimCase{"ANarrowConeOnTheBoardsEdge", {0.25f, 0, 1}, 3.0f},
+                                           AimCase{"ALineOfSight", Vector3::forward(), 0.0f},
+                                           AimCase{"SidewaysAndDown", {-1, -0.3f, 0.2f}, 30.0f},
+                                           AimCase{"AlmostARightAngle", {0, 0, -1}, 88.5f},
+                                           AimCase{"WiderThanItNarrows", Vector3::right(), 100.0f}),
+                         ByName());
+
+// What the aim left out as passed through counts for a ray past something else.
+TEST_F(NeighbourhoodTest, AnAimedRayPastAnotherHierarchyStrikesWhatTheAimPassedThrough) {
+  around.Gather(kEye, kReach);
+  around.Aim(kEye, Vector3::forward(), 45.0f, 12.0f, sentry->transform());
+  const Transform& floor = GameObject::Find("Floor")->transform();
+  RaycastHit hit;
+  ASSERT_TRUE(around.RaycastPast(kEye, Vector3::forward(), floor, hit, 12.0f));
+  EXPECT_EQ(hit.collider()->gameObject().name(), "Rifle");
+  ASSERT_TRUE(around.RaycastPast(kEye, Vector3::forward(), sentry->transform(), hit, 12.0f));
+  EXPECT_EQ(hit.collider()->gameObject().name(), "Wall");
+}
 
 // Bullet's own contact test of a compound or a mesh allocates; the buffered
 // world-wide sphere pays that too, and nothing is added to it.
