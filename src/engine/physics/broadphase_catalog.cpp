@@ -1,5 +1,8 @@
 #include "engine/physics/broadphase_catalog.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "engine/physics/physics_world.h"
@@ -20,6 +23,7 @@ struct ListLeaves : btDbvt::ICollide {
     entries_.spheres.emplace_back(centre.x(), centre.y(), centre.z(), leaf->volume.Extents().length());
     entries_.records.push_back(record);
     entries_.orders.push_back(record ? record->order : 0);
+    if (record) ++entries_.singles;
   }
 
  private:
@@ -28,6 +32,7 @@ struct ListLeaves : btDbvt::ICollide {
 }  // namespace
 
 void BroadphaseEntries::Clear() {
+  singles = 0;
   objects.clear();
   bounds.clear();
   spheres.clear();
@@ -41,18 +46,31 @@ void BroadphaseEntries::Add(const BroadphaseEntries& from, std::size_t i) {
   spheres.push_back(from.spheres[i]);
   records.push_back(from.records[i]);
   orders.push_back(from.orders[i]);
+  if (from.records[i]) ++singles;
 }
 
 const BroadphaseEntries& CatalogOf(PhysicsWorld& world) {
   BroadphaseCatalog& catalog = world.catalog();
   if (catalog.changes == world.changes()) return catalog.all;
   catalog.changes = world.changes();
-  catalog.all.Clear();
+  BroadphaseEntries& listed = catalog.listed;
+  listed.Clear();
   auto& broadphase = static_cast<btDbvtBroadphase&>(*world.bullet().getBroadphase());
-  ListLeaves list(catalog.all);
+  ListLeaves list(listed);
   for (const btDbvt& tree : broadphase.m_sets) {
     if (tree.m_root) btDbvt::enumLeaves(tree.m_root, list);
   }
+  std::vector<std::size_t>& ranked = catalog.ranked;
+  ranked.resize(listed.size());
+  std::iota(ranked.begin(), ranked.end(), std::size_t{0});
+  // Creation orders are unique; the others keep the trees' order.
+  std::sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) {
+    const bool single_a = listed.records[a], single_b = listed.records[b];
+    if (single_a != single_b) return single_a;
+    return single_a ? listed.orders[a] > listed.orders[b] : a < b;
+  });
+  catalog.all.Clear();
+  for (std::size_t i : ranked) catalog.all.Add(listed, i);
   return catalog.all;
 }
 

@@ -54,7 +54,6 @@ struct Nearby {
   bool within_aimed = false;  // only what rays inside the aim can meet
   Aim aim;
   std::vector<std::size_t> picked;  // one query's candidates, as gathered
-  std::vector<std::size_t> singles;  // those of one collider
   std::vector<const btCollisionObject*> testing;  // those the shape is tested against
   std::vector<const ColliderRecord*> found;
   std::vector<const ColliderRecord*> touching;  // one object's
@@ -90,27 +89,6 @@ btScalar DistanceSquared(const btDbvtVolume& box, const btVector3& point) {
   nearest.setMax(box.Mins());
   nearest.setMin(box.Maxs());
   return (nearest - point).length2();
-}
-
-// Into `picked`, the objects the broadphase would hand over for the shape's
-// bounds, gathering again unless what was gathered covers them.
-// Those whose bounds the sphere cannot reach are left out: they cannot touch it.
-void PickFor(PhysicsWorld& world, Nearby& nearby, const btSphereShape& sphere, const btTransform& pose,
-             const QueryFilter& filter) {
-  btVector3 lo, hi;
-  sphere.getAabb(pose, lo, hi);
-  if (!Covers(nearby, world, lo, hi)) GatherIn(world, nearby, lo, hi);
-  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  const btScalar reach = sphere.getRadius() + kSlack;
-  nearby.picked.clear();
-  for (std::size_t i = 0; i < nearby.near.objects.size(); ++i) {
-    if (!Intersect(nearby.near.bounds[i], box) || DistanceSquared(nearby.near.bounds[i], pose.getOrigin()) > reach * reach)
-      continue;
-    // As QueryFilter::MayAccept, from what was kept of the object.
-    const ColliderRecord* record = nearby.near.records[i];
-    if (record ? filter.Accepts(record) : nearby.near.objects[i]->getCollisionShape()->isCompound())
-      nearby.picked.push_back(i);
-  }
 }
 
 // Whether a ray of the aim can meet the sphere `off` from its origin, of
@@ -160,8 +138,8 @@ void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length, bool aim
   nearby.within_aimed = aimed;
 }
 
-// A sphere query's shape, place and filter, its candidates picked; no world
-// without one or for a negative radius.
+// A sphere query's shape, place and filter, what was gathered covering its
+// bounds; no world without one or for a negative radius.
 struct SphereProbe {
   SphereProbe(Nearby& nearby, Vector3 position, float radius, int layer_mask, QueryTriggerInteraction triggers)
       : world(ReadyWorld()), sphere(std::max(radius, 0.0f)),
@@ -171,7 +149,28 @@ struct SphereProbe {
       return;
     }
     filter = FilterOf(*world, layer_mask, triggers);
-    PickFor(*world, nearby, sphere, pose, filter);
+    btVector3 lo, hi;
+    sphere.getAabb(pose, lo, hi);
+    if (!Covers(nearby, *world, lo, hi)) GatherIn(*world, nearby, lo, hi);
+    box = btDbvtVolume::FromMM(lo, hi);
+    reach = sphere.getRadius() + kSlack;
+  }
+  // Whether the broadphase would hand gathered object `i` over for the
+  // sphere's bounds and the filter may take it; those whose bounds the sphere
+  // cannot reach are left out: they cannot touch it.
+  bool MayTouch(const Nearby& nearby, std::size_t i) const {
+    const btDbvtVolume& bounds = nearby.near.bounds[i];
+    if (!Intersect(bounds, box) || DistanceSquared(bounds, pose.getOrigin()) > reach * reach) return false;
+    // As QueryFilter::MayAccept, from what was kept of the object.
+    const ColliderRecord* record = nearby.near.records[i];
+    return record ? filter.Accepts(record) : nearby.near.objects[i]->getCollisionShape()->isCompound();
+  }
+  // Into `picked`, the gathered objects it may touch.
+  void Pick(Nearby& nearby) const {
+    nearby.picked.clear();
+    for (std::size_t i = 0; i < nearby.near.size(); ++i) {
+      if (MayTouch(nearby, i)) nearby.picked.push_back(i);
+    }
   }
   void Test(std::span<const btCollisionObject* const> objects, std::vector<const ColliderRecord*>& found) const {
     TestOverlaps(*world, sphere, pose, filter, objects, found);
@@ -187,6 +186,8 @@ struct SphereProbe {
   btSphereShape sphere;
   btTransform pose;
   QueryFilter filter;
+  btDbvtVolume box;
+  btScalar reach = 0;
 };
 
 bool InCompound(const ColliderRecord& record) { return !record.trigger && record.owner && record.owner->compound; }
@@ -248,6 +249,7 @@ void PhysicsNeighbourhood::Overlap(Vector3 position, float radius, std::vector<C
   Nearby& nearby = *nearby_;
   const engine::SphereProbe probe(nearby, position, radius, layerMask, triggers);
   if (!probe.world) return;
+  probe.Pick(nearby);
   // An object of several colliders is asked about after the test, each collider of it that touches.
   if (keep) {
     std::erase_if(nearby.picked, [&](std::size_t i) {
@@ -268,38 +270,27 @@ void PhysicsNeighbourhood::OverlapSphereNewestFirst(Vector3 position, float radi
   Nearby& nearby = *nearby_;
   const engine::SphereProbe probe(nearby, position, radius, layerMask, triggers);
   if (!probe.world) return;
-  // Objects of several colliders are tested whole first; the others one at a
-  // time, newest first, as far as the visit goes.
-  nearby.singles.clear();
+  // Objects of several colliders are tested whole first; the others, listed
+  // newest first, one at a time as far as the visit goes.
+  const std::size_t singles = nearby.near.singles;
   nearby.testing.clear();
-  for (std::size_t i : nearby.picked) {
-    if (nearby.near.records[i])
-      nearby.singles.push_back(i);
-    else
-      nearby.testing.push_back(nearby.near.objects[i]);
+  for (std::size_t i = singles; i < nearby.near.size(); ++i) {
+    if (probe.MayTouch(nearby, i)) nearby.testing.push_back(nearby.near.objects[i]);
   }
   probe.Test(nearby.testing, nearby.found);
   std::sort(nearby.found.begin(), nearby.found.end(),
             [](const engine::ColliderRecord* a, const engine::ColliderRecord* b) { return a->order > b->order; });
   auto whole = nearby.found.begin();
-  std::vector<std::size_t>& singles = nearby.singles;
-  while (!singles.empty() || whole != nearby.found.end()) {
-    // The newest left, looked for afresh each time: the visit seldom goes past a few.
-    const auto newest = std::max_element(singles.begin(), singles.end(), [&](std::size_t a, std::size_t b) {
-      return nearby.near.orders[a] < nearby.near.orders[b];
-    });
-    const engine::ColliderRecord* next = nullptr;
-    if (newest != singles.end() && (whole == nearby.found.end() || nearby.near.orders[*newest] > (*whole)->order)) {
-      const std::size_t i = *newest;
-      *newest = singles.back();
-      singles.pop_back();
-      probe.Test({&nearby.near.objects[i], 1}, nearby.touching);
-      if (nearby.touching.empty()) continue;
-      next = nearby.touching.front();
-    } else {
-      next = *whole++;
+  for (std::size_t i = 0; i < singles; ++i) {
+    if (!probe.MayTouch(nearby, i)) continue;
+    for (; whole != nearby.found.end() && (*whole)->order > nearby.near.orders[i]; ++whole) {
+      if (!visit(*(*whole)->collider)) return;
     }
-    if (!visit(*next->collider)) return;
+    probe.Test({&nearby.near.objects[i], 1}, nearby.touching);
+    if (!nearby.touching.empty() && !visit(*nearby.touching.front()->collider)) return;
+  }
+  for (; whole != nearby.found.end(); ++whole) {
+    if (!visit(*(*whole)->collider)) return;
   }
 }
 
