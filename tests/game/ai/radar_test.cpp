@@ -3,6 +3,7 @@
 // seen that empties half a real second after its first entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,6 +73,24 @@ TEST_F(Sight, AWallInTheConeIsRecordedInsteadOfThePlayer) {
   EXPECT_FALSE(ai->playerDetected);
   EXPECT_TRUE(Holds(*radar, wall));
   EXPECT_FALSE(Holds(*radar, *player));
+}
+
+// One ray per collider in the cone, even for colliders of one object: the
+// player's ball, its box and the look-at marker inside them, and the crate's three.
+TEST_F(Sight, EachColliderInTheConeAddsWhatItsRayStrikes) {
+  Player(kEye + Vector3{0.0f, 0.0f, 5.0f}).AddComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
+  Soldier();
+  GameObject& crate = Wall(kEye + Vector3{2.0f, 0.0f, 4.0f}, {0.5f, 0.5f, 0.5f});
+  crate.AddComponent<BoxCollider>().setCenter({0.0f, 1.0f, 0.0f});
+  crate.AddComponent<SphereCollider>().setRadius(0.2f);
+  Frames(1);
+  const auto count = [&](const GameObject& object) {
+    return std::count_if(radar->seenObjects.begin(), radar->seenObjects.end(),
+                         [&](const Handle<GameObject>& seen) { return seen.get() == &object; });
+  };
+  EXPECT_EQ(count(*player), 3);
+  EXPECT_EQ(count(crate), 3);
+  EXPECT_EQ(radar->seenObjects.size(), 6u);
 }
 
 TEST_F(Sight, TheSoldierNeverSeesItsOwnBodyRifleOrSightCube) {
