@@ -24,7 +24,8 @@ class PhysicsNeighbourhood {
   PhysicsNeighbourhood(const PhysicsNeighbourhood&) = delete;
   PhysicsNeighbourhood& operator=(const PhysicsNeighbourhood&) = delete;
 
-  // Finds the colliders within `reach` of `centre` (along each axis).
+  // Finds the colliders within `reach` of `centre` (along each axis), for
+  // spheres and rays from there.
   void Gather(Vector3 centre, float reach);
 
   // Physics::OverlapSphere's colliders, into `results`.
@@ -39,7 +40,8 @@ class PhysicsNeighbourhood {
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Physics::OverlapSphere's colliders from the last created back, each
-  // handed to `visit` until it returns false; the rest are not tested.
+  // handed to `visit` until it returns false; the rest are not tested. It
+  // needs nothing gathered.
   void OverlapSphereNewestFirst(Vector3 position, float radius, FunctionRef<bool(Collider&)> visit,
                                 int layerMask = Physics::AllLayers,
                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -47,7 +49,7 @@ class PhysicsNeighbourhood {
   // The rays to come from `origin`, `length` long and past `passThrough`,
   // lie within `halfAngle` degrees of `axis`: only what such rays can meet
   // is looked at for them. Another ray is answered all the same, at the full
-  // cost. A cone of a right angle or more is not narrowed.
+  // cost. A half angle of 89 degrees or more is not narrowed.
   void Aim(Vector3 origin, Vector3 axis, float halfAngle, float length, const Transform& passThrough);
 
   // The first of Physics::RaycastAll's hits whose collider is neither on

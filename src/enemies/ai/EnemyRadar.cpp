@@ -69,7 +69,7 @@ void EnemyRadar::OnFrame() {
   drawHearingRadius = data->drawHearingRadius;
   drawOverlapSphere = data->drawOverlapSphere;
 
-  around_.Gather(transform().position(), std::max(sightDistance, hearingIsOn ? hearingRadius : 0.0f));
+  around_.Gather(transform().position(), sightDistance);
   whatIsInSight(transform(), viewAngle, sightDistance);
   GameObject* target = targetObject.get();
   const bool seen = target && std::any_of(seenObjects.begin(), seenObjects.end(),

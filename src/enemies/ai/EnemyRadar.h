@@ -53,7 +53,7 @@ class EnemyRadar : public Component {
   EnemyAI* soldier();
   Sequence ClearSeenObjects();
 
-  // Sight and hearing ask about the same few metres each frame.
+  // Sight asks about the same few metres many times each frame.
   PhysicsNeighbourhood around_;
   std::vector<Collider*> near_;
   std::vector<AudioSource*> sources_;

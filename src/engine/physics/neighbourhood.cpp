@@ -138,10 +138,10 @@ void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length, bool aim
   nearby.within_aimed = aimed;
 }
 
-// A sphere query's shape, place and filter, what was gathered covering its
-// bounds; no world without one or for a negative radius.
+// A sphere query's shape, place, filter and bounds; no world without one or
+// for a negative radius.
 struct SphereProbe {
-  SphereProbe(Nearby& nearby, Vector3 position, float radius, int layer_mask, QueryTriggerInteraction triggers)
+  SphereProbe(Vector3 position, float radius, int layer_mask, QueryTriggerInteraction triggers)
       : world(ReadyWorld()), sphere(std::max(radius, 0.0f)),
         pose(btQuaternion::getIdentity(), ToBt(position)) {
     if (!world || radius < 0.0f) {
@@ -151,25 +151,26 @@ struct SphereProbe {
     filter = FilterOf(*world, layer_mask, triggers);
     btVector3 lo, hi;
     sphere.getAabb(pose, lo, hi);
-    if (!Covers(nearby, *world, lo, hi)) GatherIn(*world, nearby, lo, hi);
     box = btDbvtVolume::FromMM(lo, hi);
     reach = sphere.getRadius() + kSlack;
   }
-  // Whether the broadphase would hand gathered object `i` over for the
-  // sphere's bounds and the filter may take it; those whose bounds the sphere
-  // cannot reach are left out: they cannot touch it.
-  bool MayTouch(const Nearby& nearby, std::size_t i) const {
-    const btDbvtVolume& bounds = nearby.near.bounds[i];
+  // Whether the broadphase would hand entry `i` over for the sphere's bounds
+  // and the filter may take it; those whose bounds the sphere cannot reach
+  // are left out: they cannot touch it.
+  bool MayTouch(const BroadphaseEntries& entries, std::size_t i) const {
+    const btDbvtVolume& bounds = entries.bounds[i];
     if (!Intersect(bounds, box) || DistanceSquared(bounds, pose.getOrigin()) > reach * reach) return false;
     // As QueryFilter::MayAccept, from what was kept of the object.
-    const ColliderRecord* record = nearby.near.records[i];
-    return record ? filter.Accepts(record) : nearby.near.objects[i]->getCollisionShape()->isCompound();
+    const ColliderRecord* record = entries.records[i];
+    return record ? filter.Accepts(record) : entries.objects[i]->getCollisionShape()->isCompound();
   }
-  // Into `picked`, the gathered objects it may touch.
+  // Into `picked`, the gathered objects it may touch, gathering again unless
+  // what was gathered covers its bounds.
   void Pick(Nearby& nearby) const {
+    if (!Covers(nearby, *world, box.Mins(), box.Maxs())) GatherIn(*world, nearby, box.Mins(), box.Maxs());
     nearby.picked.clear();
     for (std::size_t i = 0; i < nearby.near.size(); ++i) {
-      if (MayTouch(nearby, i)) nearby.picked.push_back(i);
+      if (MayTouch(nearby.near, i)) nearby.picked.push_back(i);
     }
   }
   void Test(std::span<const btCollisionObject* const> objects, std::vector<const ColliderRecord*>& found) const {
@@ -204,9 +205,10 @@ PhysicsNeighbourhood::~PhysicsNeighbourhood() = default;
 void PhysicsNeighbourhood::Gather(Vector3 centre, float reach) {
   PhysicsWorld* world = engine::ReadyWorld();
   if (!world) return;
+  // A little more, so that a ray `reach` long is covered too.
   const btVector3 extent(1.0f, 1.0f, 1.0f);
   const btVector3 c = engine::ToBt(centre);
-  const float r = std::max(reach, 0.0f);
+  const float r = std::max(reach, 0.0f) + engine::kSlack;
   engine::GatherIn(*world, *nearby_, c - extent * r, c + extent * r);
 }
 
@@ -247,7 +249,7 @@ void PhysicsNeighbourhood::Overlap(Vector3 position, float radius, std::vector<C
                                    QueryTriggerInteraction triggers) {
   results.clear();
   Nearby& nearby = *nearby_;
-  const engine::SphereProbe probe(nearby, position, radius, layerMask, triggers);
+  const engine::SphereProbe probe(position, radius, layerMask, triggers);
   if (!probe.world) return;
   probe.Pick(nearby);
   // An object of several colliders is asked about after the test, each collider of it that touches.
@@ -268,25 +270,26 @@ void PhysicsNeighbourhood::OverlapSphereNewestFirst(Vector3 position, float radi
                                                     FunctionRef<bool(Collider&)> visit, int layerMask,
                                                     QueryTriggerInteraction triggers) {
   Nearby& nearby = *nearby_;
-  const engine::SphereProbe probe(nearby, position, radius, layerMask, triggers);
+  const engine::SphereProbe probe(position, radius, layerMask, triggers);
   if (!probe.world) return;
-  // Objects of several colliders are tested whole first; the others, listed
-  // newest first, one at a time as far as the visit goes.
-  const std::size_t singles = nearby.near.singles;
+  // The whole world's listing, newest first: the visit seldom goes past a
+  // few, so nothing is gathered for it. Objects of several colliders are
+  // tested whole first; the others one at a time as far as the visit goes.
+  const engine::BroadphaseEntries& all = engine::CatalogOf(*probe.world);
   nearby.testing.clear();
-  for (std::size_t i = singles; i < nearby.near.size(); ++i) {
-    if (probe.MayTouch(nearby, i)) nearby.testing.push_back(nearby.near.objects[i]);
+  for (std::size_t i = all.singles; i < all.size(); ++i) {
+    if (probe.MayTouch(all, i)) nearby.testing.push_back(all.objects[i]);
   }
   probe.Test(nearby.testing, nearby.found);
   std::sort(nearby.found.begin(), nearby.found.end(),
             [](const engine::ColliderRecord* a, const engine::ColliderRecord* b) { return a->order > b->order; });
   auto whole = nearby.found.begin();
-  for (std::size_t i = 0; i < singles; ++i) {
-    if (!probe.MayTouch(nearby, i)) continue;
-    for (; whole != nearby.found.end() && (*whole)->order > nearby.near.orders[i]; ++whole) {
+  for (std::size_t i = 0; i < all.singles; ++i) {
+    if (!probe.MayTouch(all, i)) continue;
+    for (; whole != nearby.found.end() && (*whole)->order > all.orders[i]; ++whole) {
       if (!visit(*(*whole)->collider)) return;
     }
-    probe.Test({&nearby.near.objects[i], 1}, nearby.touching);
+    probe.Test({&all.objects[i], 1}, nearby.touching);
     if (!nearby.touching.empty() && !visit(*nearby.touching.front()->collider)) return;
   }
   for (; whole != nearby.found.end(); ++whole) {

@@ -208,6 +208,32 @@ INSTANTIATE_TEST_SUITE_P(Visits, NeighbourhoodNewestFirst,
                                            VisitCase{"AllOfThem", "", 12}),
                          ByName());
 
+// Nothing gathered, or gathered elsewhere: the world as it is, newest first.
+TEST_F(NeighbourhoodTest, VisitsNewestFirstWithoutAGatheringAndSeesWhatJoinedSince) {
+  const auto visits = [&](Vector3 centre) {
+    std::vector<std::string> visited;
+    around.OverlapSphereNewestFirst(centre, 12.0f, [&](Collider& collider) {
+      visited.push_back(collider.gameObject().name());
+      return true;
+    });
+    return visited;
+  };
+  const auto expected = [](Vector3 centre) {
+    std::vector<std::string> names = NamesOf(Physics::OverlapSphere(centre, 12.0f));
+    std::reverse(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(visits(kEye), expected(kEye));
+  around.Gather({10, 1, -30}, 3.0f);
+  GameObject& crate = GameObject::Create("Crate");
+  crate.transform().setPosition(kEye + Vector3{0, 0, 3});
+  crate.AddComponent<BoxCollider>();
+  const std::vector<std::string> after = visits(kEye);
+  EXPECT_EQ(after, expected(kEye));
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), "Crate");
+}
+
 struct ChangeCase {
   std::string name;
   std::function<void()> change;
