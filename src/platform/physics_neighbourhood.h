@@ -41,7 +41,7 @@ class PhysicsNeighbourhood {
 
   // Physics::OverlapSphere's colliders from the last created back, each
   // handed to `visit` until it returns false; the rest are not tested. It
-  // needs nothing gathered.
+  // needs nothing gathered. `visit` must not change the physics world.
   void OverlapSphereNewestFirst(Vector3 position, float radius, FunctionRef<bool(Collider&)> visit,
                                 int layerMask = Physics::AllLayers,
                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -52,7 +52,9 @@ struct Nearby {
   btVector3 within_origin{0, 0, 0};
   btScalar within_length = 0;
   bool within_aimed = false;  // only what rays inside the aim can meet
+  std::uint64_t within_aims = 0;
   Aim aim;
+  std::uint64_t aims = 0;
   std::vector<std::size_t> picked;  // one query's candidates, as gathered
   std::vector<const btCollisionObject*> testing;  // those the shape is tested against
   std::vector<const ColliderRecord*> found;
@@ -136,6 +138,7 @@ void SeenFrom(Nearby& nearby, const btVector3& origin, btScalar length, bool aim
   nearby.within_origin = origin;
   nearby.within_length = length;
   nearby.within_aimed = aimed;
+  nearby.within_aims = nearby.aims;
 }
 
 // A sphere query's shape, place, filter and bounds; no world without one or
@@ -215,6 +218,7 @@ void PhysicsNeighbourhood::Gather(Vector3 centre, float reach) {
 void PhysicsNeighbourhood::Aim(Vector3 origin, Vector3 axis, float halfAngle, float length,
                                const Transform& passThrough) {
   engine::Aim& aim = nearby_->aim;
+  ++nearby_->aims;
   aim.set = false;
   const Vector3 unit = axis.normalized();
   // Rays are let in half a degree past the edge, and what they may meet is
@@ -329,7 +333,7 @@ bool PhysicsNeighbourhood::RaycastPast(Vector3 origin, Vector3 direction, const 
   const bool aimed = aim.set && aim.origin == from && aim.length == length && aim.pass_through == &passThrough &&
                      ray.dot(aim.axis) >= aim.ray_cos;
   if (nearby.within_gathering != nearby.gatherings || nearby.within_origin != from || nearby.within_length != length ||
-      nearby.within_aimed != aimed)
+      nearby.within_aimed != aimed || (aimed && nearby.within_aims != nearby.aims))
     engine::SeenFrom(nearby, from, length, aimed);
   // Nearest bounds first, up to the first beyond the best hit: bounds whose
   // sphere lies off the ray's line, behind it or beyond its end are not met;

@@ -329,6 +329,15 @@ INSTANTIATE_TEST_SUITE_P(Aims, NeighbourhoodAim,
                                            AimCase{"WiderThanItNarrows", Vector3::right(), 100.0f}),
                          ByName());
 
+// Aimed elsewhere from the same place, with nothing gathered again between.
+TEST_F(NeighbourhoodTest, AimingAgainAnswersForTheNewCone) {
+  around.Gather(kEye, kReach);
+  around.Aim(kEye, Vector3::left(), 10.0f, 12.0f, sentry->transform());
+  ASSERT_EQ(Ray(kEye, Vector3::left(), 12.0f), "TwinA");
+  around.Aim(kEye, Vector3::forward(), 10.0f, 12.0f, sentry->transform());
+  EXPECT_EQ(Ray(kEye, Vector3::forward(), 12.0f), "Wall");
+}
+
 // What the aim left out as passed through counts for a ray past something else.
 TEST_F(NeighbourhoodTest, AnAimedRayPastAnotherHierarchyStrikesWhatTheAimPassedThrough) {
   around.Gather(kEye, kReach);
