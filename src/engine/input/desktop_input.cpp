@@ -72,25 +72,15 @@ void RecordKey(std::string_view name, bool down) {
   if (InputRecorder* recorder = ActiveRecorder()) recorder->Key(name, down);
 }
 
-const char* MoveName(FocusMove move) {
-  switch (move) {
-    case FocusMove::Up: return "up";
-    case FocusMove::Down: return "down";
-    case FocusMove::Left: return "left";
-    case FocusMove::Right: return "right";
-  }
-  return "up";
-}
-
 bool Moved(FocusMove move) {
   if (!MoveFocus(move)) return false;
-  if (InputRecorder* recorder = ActiveRecorder()) recorder->Focus(MoveName(move));
+  if (InputRecorder* recorder = ActiveRecorder()) recorder->Focus(move);
   return true;
 }
 
 bool Clicked() {
   if (!ClickFocus()) return false;
-  if (InputRecorder* recorder = ActiveRecorder()) recorder->Focus("click");
+  if (InputRecorder* recorder = ActiveRecorder()) recorder->FocusClick();
   return true;
 }
 

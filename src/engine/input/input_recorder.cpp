@@ -1,5 +1,8 @@
 #include "engine/input/input_recorder.h"
 
+#include <array>
+#include <utility>
+
 #include "engine/base/services.h"
 #include "platform/log.h"
 
@@ -12,14 +15,34 @@ struct ActiveSlot {
   InputRecorder* recorder = nullptr;
 };
 
-const char* PhaseName(PointerPhase phase) {
-  switch (phase) {
-    case PointerPhase::Down: return "down";
-    case PointerPhase::Move: return "move";
-    case PointerPhase::Up: return "up";
-    case PointerPhase::Cancel: return "cancel";
+constexpr std::array<std::pair<PointerPhase, std::string_view>, 4> kPhases = {{
+    {PointerPhase::Down, "down"},
+    {PointerPhase::Move, "move"},
+    {PointerPhase::Up, "up"},
+    {PointerPhase::Cancel, "cancel"},
+}};
+
+constexpr std::array<std::pair<FocusMove, std::string_view>, 4> kMoves = {{
+    {FocusMove::Up, "up"},
+    {FocusMove::Down, "down"},
+    {FocusMove::Left, "left"},
+    {FocusMove::Right, "right"},
+}};
+
+template <class Value, std::size_t N>
+std::string_view NameIn(const std::array<std::pair<Value, std::string_view>, N>& table, Value value) {
+  for (const auto& [each, name] : table) {
+    if (each == value) return name;
   }
-  return "cancel";
+  return {};
+}
+
+template <class Value, std::size_t N>
+std::optional<Value> ValueIn(const std::array<std::pair<Value, std::string_view>, N>& table, std::string_view name) {
+  for (const auto& [value, each] : table) {
+    if (each == name) return value;
+  }
+  return std::nullopt;
 }
 
 json Pair(Vector2 v) { return json::array({v.x, v.y}); }
@@ -54,12 +77,13 @@ void InputRecorder::AxisMotion(std::string_view axis, float delta) { Write({{"ax
 
 void InputRecorder::Pointer(const PointerEvent& event) {
   Write({{"pointer", {{"id", event.pointer},
-                      {"phase", PhaseName(event.phase)},
+                      {"phase", PointerPhaseName(event.phase)},
                       {"position", Pair(event.position)},
                       {"delta", Pair(event.delta)}}}});
 }
 
-void InputRecorder::Focus(std::string_view move) { Write({{"focus", move}}); }
+void InputRecorder::Focus(FocusMove move) { Write({{"focus", FocusMoveName(move)}}); }
+void InputRecorder::FocusClick() { Write({{"focus", "click"}}); }
 
 void InputRecorder::EndFrameInput(const ScreenInfo& screen) {
   if (screen.width != screen_.width || screen.height != screen_.height || screen.dpi_scale != screen_.dpi_scale) {
@@ -77,6 +101,11 @@ void InputRecorder::Write(json line) {
   line["at"] = at_;  // the keys print sorted: "at" comes first
   out_ << line.dump() << '\n';
 }
+
+std::string_view PointerPhaseName(PointerPhase phase) { return NameIn(kPhases, phase); }
+std::optional<PointerPhase> PointerPhaseNamed(std::string_view name) { return ValueIn(kPhases, name); }
+std::string_view FocusMoveName(FocusMove move) { return NameIn(kMoves, move); }
+std::optional<FocusMove> FocusMoveNamed(std::string_view name) { return ValueIn(kMoves, name); }
 
 InputRecorder* ActiveRecorder() { return Services::Current().Get<ActiveSlot>().recorder; }
 void SetActiveRecorder(InputRecorder* recorder) { Services::Current().Get<ActiveSlot>().recorder = recorder; }

@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/pointer.h"
 #include "engine/window/screen.h"
 
@@ -34,7 +36,8 @@ class InputRecorder {
   void Axis(std::string_view axis, float level);
   void AxisMotion(std::string_view axis, float delta);
   void Pointer(const PointerEvent& event);
-  void Focus(std::string_view move);
+  void Focus(FocusMove move);
+  void FocusClick();
   // Once the frame's input is in: a changed screen, then the lines flushed.
   void EndFrameInput(const ScreenInfo& screen);
 
@@ -55,5 +58,12 @@ void SetActiveRecorder(InputRecorder* recorder);
 
 // [width, height, dpi scale] as the recording's lines hold a screen.
 nlohmann::json ScreenJson(const ScreenInfo& screen);
+
+// The names the recording's lines give pointer phases ("down", "move", "up",
+// "cancel") and focus moves ("up", "down", "left", "right").
+std::string_view PointerPhaseName(PointerPhase phase);
+std::optional<PointerPhase> PointerPhaseNamed(std::string_view name);
+std::string_view FocusMoveName(FocusMove move);
+std::optional<FocusMove> FocusMoveNamed(std::string_view name);
 
 }  // namespace engine

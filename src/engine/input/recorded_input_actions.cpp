@@ -4,11 +4,11 @@
 //                                   a finger (0, 1, ...) or the mouse (-1): down, move, up or cancel
 //   {"at": t, "focus": "up"}        the keyboard or pad focus moved (up, down, left, right) or clicked
 //   {"at": t, "screen": [w, h, dpi]}  the drawable area changed (headless runs take it)
-#include <array>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "engine/core/script_actions.h"
+#include "engine/input/input_recorder.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/pointer.h"
 #include "engine/window/screen.h"
@@ -19,27 +19,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::pair<std::string_view, PointerPhase>, 4> kPhases = {{
-    {"down", PointerPhase::Down},
-    {"move", PointerPhase::Move},
-    {"up", PointerPhase::Up},
-    {"cancel", PointerPhase::Cancel},
-}};
-
-constexpr std::array<std::pair<std::string_view, FocusMove>, 4> kMoves = {{
-    {"up", FocusMove::Up},
-    {"down", FocusMove::Down},
-    {"left", FocusMove::Left},
-    {"right", FocusMove::Right},
-}};
-
-template <class Value, std::size_t N>
-std::optional<Value> Named(const std::array<std::pair<std::string_view, Value>, N>& table, const json& name) {
-  if (!name.is_string()) return std::nullopt;
-  for (const auto& [text, value] : table) {
-    if (name.get<std::string>() == text) return value;
-  }
-  return std::nullopt;
+std::optional<std::string> TextOf(const json& value) {
+  if (!value.is_string()) return std::nullopt;
+  return value.get<std::string>();
 }
 
 std::optional<Vector2> PairOf(const json& pair) {
@@ -49,7 +31,8 @@ std::optional<Vector2> PairOf(const json& pair) {
 
 void PointerAction(const json& line, int number) {
   const json& p = line["pointer"];
-  const std::optional<PointerPhase> phase = p.is_object() ? Named(kPhases, p.value("phase", json())) : std::nullopt;
+  const std::optional<std::string> phase_name = p.is_object() ? TextOf(p.value("phase", json())) : std::nullopt;
+  const std::optional<PointerPhase> phase = phase_name ? PointerPhaseNamed(*phase_name) : std::nullopt;
   const std::optional<Vector2> position = phase ? PairOf(p.value("position", json())) : std::nullopt;
   const std::optional<Vector2> delta = position ? PairOf(p.value("delta", json())) : std::nullopt;
   if (!delta || !p.contains("id") || !p["id"].is_number_integer()) {
@@ -66,7 +49,8 @@ void FocusAction(const json& line, int number) {
     ClickFocus();
     return;
   }
-  const std::optional<FocusMove> move = Named(kMoves, line["focus"]);
+  const std::optional<std::string> name = TextOf(line["focus"]);
+  const std::optional<FocusMove> move = name ? FocusMoveNamed(*name) : std::nullopt;
   if (!move) {
     ReportSkippedLine(number, "\"focus\" is up, down, left, right or click");
     return;
