@@ -2,6 +2,7 @@
 // trace carries every log line whatever the console shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
