@@ -55,13 +55,14 @@ panel_at=$("$bin" --headless --now "$now" --data-dir "$work/won-trace" --trace -
 [ -n "$panel_at" ] || { echo "readme_shots: the bot did not win DUST's first level" >&2; exit 1; }
 shot won "$panel_at" "$data" "${fight[@]}"
 
-# The layout editor: once the bot has closed the briefing, pause, then open it.
+# The layout editor: once the bot has closed the briefing, pause, and once
+# the interstitial that pausing shows has closed (5 s), open it.
 if grep -q '"HUD LAYOUT"' content/templates/hud/GameplayHud.json; then
   cat > "$work/editor.jsonl" <<'LINES'
-{"at": 20, "tap": "GameplayHud/GamePlay/PauseButton"}
-{"at": 21, "tap": {"caption": "HUD LAYOUT"}}
+{"at": 20, "tap": "Canvas/GamePlay/PauseButton"}
+{"at": 27, "tap": {"caption": "HUD LAYOUT"}}
 LINES
-  shot layout-editor 23 "$(store editor 0 1)" "${fight[@]}" --input "$work/editor.jsonl"
+  shot layout-editor 29 "$(store editor 0 1)" "${fight[@]}" --input "$work/editor.jsonl"
 else
   echo "readme_shots: pending: layout-editor.png (this build's pause card has no HUD LAYOUT button)" >&2
 fi
