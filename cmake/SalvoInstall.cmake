@@ -16,6 +16,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Touch-first single-player first-person sh
 set(CPACK_PACKAGE_INSTALL_DIRECTORY salvo)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A build with debug information ships without it.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Salvo developers <salvo@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the program links, as dpkg-shlibdeps finds them; the text's
