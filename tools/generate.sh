@@ -9,7 +9,7 @@ export PYTHONDONTWRITEBYTECODE=1
 
 # The gameplay scene places the pooled bullet and casings only once the weapons
 # generator has written them, so it runs last.
-generators=(tools/weapons/gen_weapons.py tools/hud/gen_hud.py tools/menus/gen_main_menu.py
+generators=(tools/icon/gen_icon.py tools/weapons/gen_weapons.py tools/hud/gen_hud.py tools/menus/gen_main_menu.py
             tools/menus/gen_level_selection.py tools/menus/gen_gun_selection.py tools/gameplay/generate.py)
 
 run_all() {  # $1: the content folder to generate into

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ libbullet-dev librecast-dev libsdl2-dev
   libepoxy-dev libegl1 libegl-mesa0 xvfb xauth libgl1-mesa-dri libstb-dev fonts-dejavu-core libopenal-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcpp-httplib-dev libgtest-dev
-  libgmock-dev libbenchmark-dev python3 clang-14 libclang-rt-14-dev)
+  libgmock-dev libbenchmark-dev python3 clang-14 libclang-rt-14-dev dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -22,6 +22,7 @@ REFLECTED_ENUM(KeyCode);
 
 // "LeftControl", "space", ... (any case); nothing for another name.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+std::string_view KeyCodeName(KeyCode key);
 
 class TouchControls {
  public:

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/input/gamepads.h"
+#include "engine/input/input_recorder.h"
 #include "engine/input/pointer_capture.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/pointer.h"
@@ -59,8 +60,28 @@ bool IsMouse(const Binding& b, MouseInput input) {
   return b.from == Binding::From::Mouse && b.code == static_cast<int>(input);
 }
 
-void Send(int pointer, PointerPhase phase, Vector2 position, Vector2 delta = {}) {
-  DispatchPointer(PointerEvent{pointer, phase, position, delta});
+// Everything the devices deliver to the game passes here and below, so that a
+// recording (--record) holds it all.
+bool Send(int pointer, PointerPhase phase, Vector2 position, Vector2 delta = {}) {
+  const PointerEvent event{pointer, phase, position, delta};
+  if (InputRecorder* recorder = ActiveRecorder()) recorder->Pointer(event);
+  return DispatchPointer(event);
+}
+
+void RecordKey(std::string_view name, bool down) {
+  if (InputRecorder* recorder = ActiveRecorder()) recorder->Key(name, down);
+}
+
+bool Moved(FocusMove move) {
+  if (!MoveFocus(move)) return false;
+  if (InputRecorder* recorder = ActiveRecorder()) recorder->Focus(move);
+  return true;
+}
+
+bool Clicked() {
+  if (!ClickFocus()) return false;
+  if (InputRecorder* recorder = ActiveRecorder()) recorder->FocusClick();
+  return true;
 }
 
 constexpr std::pair<KeyCode, int> kKeyCodeScancodes[] = {
@@ -161,14 +182,14 @@ void DesktopInput::Update() {
 
 // Held keys repeat their move, as in any list a person scrolls.
 bool DesktopInput::NavigateByKey(int scancode) {
-  if (const auto move = KeyMove(scancode)) return MoveFocus(*move);
-  if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) return ClickFocus();
+  if (const auto move = KeyMove(scancode)) return Moved(*move);
+  if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) return Clicked();
   return false;
 }
 
 bool DesktopInput::NavigateByPadButton(int button) {
-  if (const auto move = PadMove(button)) return MoveFocus(*move);
-  if (button == SDL_CONTROLLER_BUTTON_A) return ClickFocus();
+  if (const auto move = PadMove(button)) return Moved(*move);
+  if (button == SDL_CONTROLLER_BUTTON_A) return Clicked();
   return false;
 }
 
@@ -179,9 +200,9 @@ void DesktopInput::NavigateByStick(Pad& pad) {
   pad.stick_tilted = true;
   // The stick's y grows downwards.
   if (std::fabs(x) >= std::fabs(y))
-    MoveFocus(x > 0 ? FocusMove::Right : FocusMove::Left);
+    Moved(x > 0 ? FocusMove::Right : FocusMove::Left);
   else
-    MoveFocus(y > 0 ? FocusMove::Down : FocusMove::Up);
+    Moved(y > 0 ? FocusMove::Down : FocusMove::Up);
 }
 
 void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down) {
@@ -202,7 +223,7 @@ void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& event, bool dow
   if (event.button != SDL_BUTTON_LEFT) return;
   if (down) {
     mouse_position_ = position;
-    mouse_pointer_down_ = DispatchPointer(PointerEvent{-1, PointerPhase::Down, position, {}});
+    mouse_pointer_down_ = Send(-1, PointerPhase::Down, position);
     // A click that no widget took lands in the game view.
     if (!mouse_pointer_down_ && PointerCaptureWanted()) SetCaptured(true);
   } else if (mouse_pointer_down_) {
@@ -214,10 +235,12 @@ void DesktopInput::HandleMouseButton(const SDL_MouseButtonEvent& event, bool dow
 void DesktopInput::HandleMouseMotion(const SDL_MouseMotionEvent& event) {
   if (captured_) {
     for (const Binding& b : bindings_.bindings) {
-      if (IsMouse(b, MouseInput::X))
-        Controls().AddAxisDelta(b.name, static_cast<float>(event.xrel) * b.scale);
-      if (IsMouse(b, MouseInput::Y))
-        Controls().AddAxisDelta(b.name, static_cast<float>(event.yrel) * b.scale);
+      const float motion = IsMouse(b, MouseInput::X)   ? static_cast<float>(event.xrel) * b.scale
+                           : IsMouse(b, MouseInput::Y) ? static_cast<float>(event.yrel) * b.scale
+                                                       : 0.0f;
+      if (motion == 0.0f) continue;
+      Controls().AddAxisDelta(b.name, motion);
+      if (InputRecorder* recorder = ActiveRecorder()) recorder->AxisMotion(b.name, motion);
     }
     return;
   }
@@ -237,7 +260,11 @@ void DesktopInput::HandleWheel() {
     } else if (b.to == Binding::To::Button) {
       Controls().PressButton(b.name, pulses_);
       Controls().ReleaseButton(b.name, pulses_);
+    } else {
+      continue;
     }
+    if (InputRecorder* recorder = ActiveRecorder())
+      recorder->Pulse(b.to == Binding::To::Key ? VirtualKeyName(b.key) : std::string_view(b.name));
   }
 }
 
@@ -342,20 +369,43 @@ void DesktopInput::Apply() {
   }
   ControlState& controls = Controls();
   Reconcile(
-      held_keyboard_, keyboard, [&](KeyCode k) { controls.Press(k, devices_); },
-      [&](KeyCode k) { controls.Release(k, devices_); });
+      held_keyboard_, keyboard, [&](KeyCode k) {
+        controls.Press(k, devices_);
+        RecordKey(KeyCodeName(k), true);
+      },
+      [&](KeyCode k) {
+        controls.Release(k, devices_);
+        RecordKey(KeyCodeName(k), false);
+      });
   Reconcile(
-      held_keys_, keys, [&](VirtualKey k) { controls.Press(k, devices_); },
-      [&](VirtualKey k) { controls.Release(k, devices_); });
+      held_keys_, keys, [&](VirtualKey k) {
+        controls.Press(k, devices_);
+        RecordKey(VirtualKeyName(k), true);
+      },
+      [&](VirtualKey k) {
+        controls.Release(k, devices_);
+        RecordKey(VirtualKeyName(k), false);
+      });
   Reconcile(
-      held_buttons_, buttons, [&](const std::string& n) { controls.PressButton(n, devices_); },
-      [&](const std::string& n) { controls.ReleaseButton(n, devices_); });
+      held_buttons_, buttons, [&](const std::string& n) {
+        controls.PressButton(n, devices_);
+        RecordKey(n, true);
+      },
+      [&](const std::string& n) {
+        controls.ReleaseButton(n, devices_);
+        RecordKey(n, false);
+      });
+  InputRecorder* recorder = ActiveRecorder();
+  auto set_axis = [&](const std::string& name, float level) {
+    controls.SetAxis(name, devices_, level);
+    if (recorder) recorder->Axis(name, level);
+  };
   for (const std::string& name : fed_axes_) {
-    if (!levels.contains(name)) controls.SetAxis(name, devices_, 0.0f);
+    if (!levels.contains(name)) set_axis(name, 0.0f);
   }
   fed_axes_.clear();
   for (const auto& [name, level] : levels) {
-    controls.SetAxis(name, devices_, level);
+    set_axis(name, level);
     fed_axes_.insert(name);
   }
 }

@@ -1,7 +1,9 @@
 // The input-script actions of the touch controls. Each gets its whole line:
 //   {"at": t, "key": "F", "down": true}     a virtual key, a keyboard key ("LeftControl")
 //                                           or a named button ("Jump")
+//   {"at": t, "key": "N", "pulse": true}    pressed and let go at once (a wheel step)
 //   {"at": t, "axis": "Mouse X", "value": 0.4, "for": 0.5}   ("for" left out: until set again)
+//   {"at": t, "axis": "Mouse X", "motion": 3.5}   added to the next frame's value (the mouse)
 //   {"at": t, "tap": "Canvas/Pause"}        down at the object's centre, up on the next frame
 //   {"at": t, "tap": {"caption": "PLAY"}}   at the centre of the button a finger can press that reads so
 //   {"at": t, "drag": {"from": [x, y], "to": "Canvas/Stick", "for": 0.5, "pointer": 1}}
@@ -70,21 +72,23 @@ std::optional<Vector2> PointOf(const json& where, int line, const std::string& w
 json Pixels(Vector2 p) { return json::array({p.x, p.y}); }
 
 void KeyAction(const json& line, int number) {
-  if (!line["key"].is_string() || !line.contains("down") || !line["down"].is_boolean()) {
+  const bool pulse = line.contains("pulse") && line["pulse"] == true;
+  if (!line["key"].is_string() || (!pulse && (!line.contains("down") || !line["down"].is_boolean()))) {
     ReportSkippedLine(number, "needs \"key\": a name and \"down\": true or false");
     return;
   }
   const std::string name = line["key"].get<std::string>();
-  const bool down = line["down"].get<bool>();
-  if (const auto key = VirtualKeyFromName(name))
-    Scripted().SetKey(*key, down);
-  else if (const auto code = KeyCodeFromName(name))
-    Scripted().SetKey(*code, down);
+  if (pulse)
+    Scripted().Pulse(name);
   else
-    Scripted().SetButton(name, down);
+    Scripted().SetNamed(name, line["down"].get<bool>());
 }
 
 void AxisAction(const json& line, int number) {
+  if (line["axis"].is_string() && line.contains("motion") && line["motion"].is_number()) {
+    Scripted().AddMotion(line["axis"].get<std::string>(), line["motion"].get<float>());
+    return;
+  }
   if (!line["axis"].is_string() || !line.contains("value") || !line["value"].is_number()) {
     ReportSkippedLine(number, "needs \"axis\": a name and \"value\": a number");
     return;

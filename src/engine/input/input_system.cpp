@@ -3,15 +3,18 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/base/services.h"
 #include "engine/core/world.h"
 #include "engine/input/control_state.h"
 #include "engine/input/desktop_input.h"
 #include "engine/input/gamepads.h"
+#include "engine/input/input_recorder.h"
 #include "engine/input/pointer_capture.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/focus_navigation.h"
+#include "engine/window/screen.h"
 #include "engine/window/window_events.h"
 #include "platform/log.h"
 
@@ -20,8 +23,19 @@ namespace engine {
 namespace {
 struct Desktops {
   std::shared_ptr<DesktopInput> installed;
+  std::vector<SDL_Event> arrived;  // since the last Input stage
 };
-std::shared_ptr<DesktopInput>& Desktop() { return Services::Current().Get<Desktops>().installed; }
+Desktops& Installed() { return Services::Current().Get<Desktops>(); }
+std::shared_ptr<DesktopInput>& Desktop() { return Installed().installed; }
+
+// The window's events reach the devices at the Input stage, where a replay's
+// recorded lines also land (just before it): a recorded run and its replay
+// see them at the same point of the frame.
+void HandleArrivedEvents(DesktopInput& desktop) {
+  std::vector<SDL_Event> events = std::move(Installed().arrived);
+  Installed().arrived.clear();
+  for (const SDL_Event& event : events) desktop.Handle(event);
+}
 
 void SetRelativeMouse(bool captured) {
   if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0)
@@ -39,11 +53,15 @@ void InstallInput(World& world, InputBindings bindings, bool windowed) {
     // Listeners stay registered for the process; a later run's install
     // leaves this one's with nothing to feed.
     AddWindowEventListener([weak = std::weak_ptr<DesktopInput>(Desktop())](const SDL_Event& event) {
-      if (auto desktop = weak.lock()) desktop->Handle(event);
+      if (weak.lock()) Installed().arrived.push_back(event);
     });
   }
   world.SetStage(Stage::Input, [&world] {
-    if (Desktop()) Desktop()->Update();
+    if (Desktop()) {
+      HandleArrivedEvents(*Desktop());
+      Desktop()->Update();
+    }
+    if (InputRecorder* recorder = ActiveRecorder()) recorder->EndFrameInput(Screen());
     Scripted().Advance(world.clock().unscaledTime(), world.clock().frame());
     Controls().Latch(world.clock().unscaledDelta());
     SetCanvasScopeFocusable(!PointerCaptureWanted());
@@ -52,6 +70,7 @@ void InstallInput(World& world, InputBindings bindings, bool windowed) {
 }
 
 void UninstallInput() {
+  Installed().arrived.clear();
   if (Desktop()) {
     Desktop().reset();
     CloseAllGamepads();

@@ -5,7 +5,9 @@
 // input script's lines, input devices) counts in this frame's fixed steps.
 // Then the back key going down clicks the topmost scope's BackKey button.
 // Windowed, the window's events feed it from the keyboard, mouse, touch
-// screen and gamepads.
+// screen and gamepads; they are handled at the Input stage, just ahead of
+// the scripted gestures, so that a recording's replay (whose lines run at
+// the InputScript stage) meets them at the same point of the frame.
 #include "engine/input/bindings.h"
 
 namespace engine {

@@ -29,12 +29,25 @@ void ScriptedInput::SetKey(KeyCode key, bool down) {
     Controls().Release(key, source_);
 }
 
-void ScriptedInput::SetButton(const std::string& button, bool down) {
-  if (down)
-    Controls().PressButton(button, source_);
-  else
-    Controls().ReleaseButton(button, source_);
+void ScriptedInput::SetNamed(const std::string& name, bool down) { Switch(name, source_, down); }
+
+void ScriptedInput::Pulse(const std::string& name) {
+  Switch(name, pulse_source_, true);
+  Switch(name, pulse_source_, false);
 }
+
+// A virtual key, a keyboard key, else a named button.
+void ScriptedInput::Switch(const std::string& name, const ControlSource& source, bool down) {
+  ControlState& controls = Controls();
+  if (const auto key = VirtualKeyFromName(name))
+    down ? controls.Press(*key, source) : controls.Release(*key, source);
+  else if (const auto code = KeyCodeFromName(name))
+    down ? controls.Press(*code, source) : controls.Release(*code, source);
+  else
+    down ? controls.PressButton(name, source) : controls.ReleaseButton(name, source);
+}
+
+void ScriptedInput::AddMotion(const std::string& axis, float delta) { Controls().AddAxisDelta(axis, delta); }
 
 void ScriptedInput::SetAxis(const std::string& axis, float value, std::optional<double> until) {
   Controls().SetAxis(axis, source_, value);

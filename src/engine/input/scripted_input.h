@@ -16,9 +16,15 @@ class ScriptedInput {
  public:
   void SetKey(VirtualKey key, bool down);
   void SetKey(KeyCode key, bool down);
-  void SetButton(const std::string& button, bool down);
+  // By name: a virtual key ("F"), a keyboard key ("LeftControl"), else a button.
+  void SetNamed(const std::string& name, bool down);
+  // A key, keyboard key or button pressed and let go at once, by a source of
+  // its own (a wheel step): down for the next latched frame, whatever else holds it.
+  void Pulse(const std::string& name);
   // Until `until` (unscaled seconds) when given, else until set again.
   void SetAxis(const std::string& axis, float value, std::optional<double> until);
+  // Motion added to the axis of the next latched frame (the captured mouse).
+  void AddMotion(const std::string& axis, float delta);
   // Pointer down now, up on the next frame; returns whether a widget took it.
   bool Tap(Vector2 position, long long frame);
   // Down at `from` now, moving in a straight line to reach `to` after
@@ -40,7 +46,10 @@ class ScriptedInput {
     bool arrived;  // at `to`: lifts on the next frame
   };
 
+  static void Switch(const std::string& name, const ControlSource& source, bool down);
+
   ControlSource source_{SourceKind::Device};
+  ControlSource pulse_source_{SourceKind::Device};
   std::map<std::string, double, std::less<>> axis_ends_;
   std::vector<Gesture> gestures_;
   int next_pointer_ = kFirstPointer;

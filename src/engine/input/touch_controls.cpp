@@ -59,6 +59,8 @@ std::string_view VirtualKeyName(VirtualKey key) {
   return kKeyNames[static_cast<std::size_t>(key)].second;
 }
 
+std::string_view KeyCodeName(KeyCode key) { return kKeyCodeNames[static_cast<std::size_t>(key)].second; }
+
 float TouchControls::GetAxisRaw(std::string_view axis) { return engine::Controls().RawAxis(axis); }
 bool TouchControls::GetButtonDown(std::string_view button) {
   return engine::Controls().ButtonWentDown(button);

@@ -1,6 +1,7 @@
 #include "engine/runtime/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/base/content_error.h"
@@ -10,6 +11,13 @@
 #include "platform/log.h"
 
 namespace engine {
+
+namespace {
+constexpr std::string_view kStep = "step";
+constexpr std::string_view kRecording = "recording";
+
+bool Known(const std::string& key) { return key == kStep || key == kRecording || FindInputAction(key); }
+}  // namespace
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
   const std::string shown = file.string();
@@ -29,11 +37,24 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
       throw ContentError(shown, place, "needs \"at\": seconds, 0 or more");
     std::string action;
     for (auto it = line.begin(); it != line.end(); ++it) {
-      if (!FindInputAction(it.key())) continue;
+      if (!Known(it.key())) continue;
       if (!action.empty()) throw ContentError(shown, place, "names two actions, '" + action + "' and '" + it.key() + "'");
       action = it.key();
     }
     if (action.empty()) throw ContentError(shown, place, "names no known action beside \"at\"");
+    if (action == kStep) {
+      const nlohmann::json& step = line[action];
+      if (!step.is_number() || !std::isfinite(step.get<double>()) || step.get<double>() <= 0.0)
+        throw ContentError(shown, place, "\"step\" is a frame's length in seconds, above 0");
+      script.steps_.push_back(step.get<double>());
+      continue;
+    }
+    if (action == kRecording) {
+      if (!line[action].is_object() || !script.recording_.is_null())
+        throw ContentError(shown, place, "\"recording\" is one object, on one line");
+      script.recording_ = line[action];
+      continue;
+    }
     script.lines_.push_back(Line{line["at"].get<double>(), action, line, number});
   }
   std::stable_sort(script.lines_.begin(), script.lines_.end(),
@@ -43,6 +64,11 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
 
 bool InputScript::Uses(std::string_view action) const {
   return std::any_of(lines_.begin(), lines_.end(), [&](const Line& line) { return line.action == action; });
+}
+
+std::optional<double> InputScript::NextStep() {
+  if (next_step_ == steps_.size()) return std::nullopt;
+  return steps_[next_step_++];
 }
 
 void InputScript::RunDue(double now) {

@@ -32,7 +32,31 @@ bool ParseUtc(const std::string& text, std::int64_t& millis) {
   return true;
 }
 
+bool ParseLogLevel(const std::string& text, LogLevel& level) {
+  for (const LogLevel each : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+    if (text == LogLevelName(each)) {
+      level = each;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string FormatUtc(std::int64_t millis) {
+  using namespace std::chrono;
+  const sys_seconds at = floor<seconds>(sys_time<milliseconds>(milliseconds(millis)));
+  const sys_days day = floor<days>(at);
+  const year_month_day ymd(day);
+  const hh_mm_ss<seconds> time(at - day);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return text;
+}
 
 void PrintUsage(std::ostream& out) {
   out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
@@ -40,7 +64,8 @@ void PrintUsage(std::ostream& out) {
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
          "             [--store KEY=VALUE]... [--debug-draw] [--stats]\n"
          "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no] [--bot-route yes|no]\n"
-         "             [--bot-mode M] [--bot-levels N]] [--help] [--version]\n"
+         "             [--bot-mode M] [--bot-levels N]] [--record FILE] [--log info|warning|error]\n"
+         "             [--help] [--version]\n"
          "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
 }
 
@@ -133,6 +158,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--at") {
       if (!value(v) || !ParseNumber(v, o.screenshot_at) || !std::isfinite(o.screenshot_at) || o.screenshot_at < 0)
         return fail("--at takes a number of seconds, 0 or more");
+    } else if (flag == "--record") {
+      if (!value(v) || v.empty()) return fail("--record takes a file");
+      o.record = v;
+    } else if (flag == "--log") {
+      if (!value(v) || !ParseLogLevel(v, o.console_log)) return fail("--log takes info, warning or error");
     } else if (flag == "--ads" || flag == "--store") {
       const std::size_t eq = (value(v) ? v.find('=') : std::string::npos);
       if (eq == std::string::npos || eq == 0) return fail(flag + " takes KEY=VALUE");
@@ -144,6 +174,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
   const bool at_given = std::find(args.begin(), args.end(), "--at") != args.end();
   if (at_given && !o.screenshot) return fail("--at goes with --screenshot");
+  // What is recorded is a person at the window, alone.
+  if (!o.record.empty() && (o.headless || o.bot || !o.input.empty()))
+    return fail("--record records a windowed run: not with --headless, --bot or --input");
   return parsed;
 }
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/log_sink.h"
+
 namespace engine {
 
 struct RunOptions {
@@ -39,6 +41,9 @@ struct RunOptions {
   bool debug_draw = false;  // debug lines: the navigation mesh, agents' paths, what the game draws
   std::optional<std::filesystem::path> screenshot;  // written at `screenshot_at`, then the run ends
   double screenshot_at = 0.0;
+  // A windowed run's input, written as an input script that replays it.
+  std::filesystem::path record;
+  LogLevel console_log = LogLevel::Warning;  // the least level the console shows
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };
@@ -48,6 +53,9 @@ struct ParsedCommandLine {
   RunOptions options;
   std::string error;  // with Error: what was wrong
 };
+
+// `millis` since the epoch as --now reads it, YYYY-MM-DDTHH:MM:SSZ (whole seconds).
+std::string FormatUtc(std::int64_t millis);
 
 // `args` excludes the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);

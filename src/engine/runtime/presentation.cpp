@@ -58,7 +58,6 @@ Presentation::Presentation(World& world, const RunOptions& options, bool picture
     if (!window_) throw StartupError("cannot open a window: " + why + " (--headless runs without one)");
     backend = GlOrNull([] { return GlOutput{0, Screen().width, Screen().height}; }, "the window");
   } else if (pictures_wanted) {
-    SetScreen(ScreenInfo{});
     std::string why;
     offscreen_ = OffscreenContext::Open(Screen().width, Screen().height, &why);
     if (offscreen_) {

@@ -18,8 +18,11 @@
 #include "engine/animation/controller_library.h"
 #include "engine/timeline/timeline_library.h"
 #include "engine/input/bindings.h"
+#include "engine/input/input_recorder.h"
 #include "engine/runtime/input_script.h"
 #include "engine/runtime/presentation.h"
+#include "engine/runtime/recording.h"
+#include "engine/window/screen.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/runtime/run_settings.h"
 #include "engine/sdk/simulated_ad_network.h"
@@ -42,9 +45,11 @@ constexpr int kAsFastAsTheDisplay = 240;
 // Outside operations bound themselves (the fetch times out after at most 5 s).
 constexpr auto kOutsideReplyLimit = std::chrono::seconds(7);
 
-LogSink RoutedLog(bool tracing) {
-  return [tracing](LogLevel level, std::string_view line) {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+// The console shows lines from `shown` up; the trace carries every one.
+LogSink RoutedLog(bool tracing, LogLevel shown) {
+  return [tracing, shown](LogLevel level, std::string_view line) {
+    if (level >= shown)
+      std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
     if (tracing) trace::Emit("log", {{"level", LogLevelName(level)}, {"msg", line}});
   };
 }
@@ -66,15 +71,13 @@ std::int64_t SystemMillis() {
 
 }  // namespace
 
-std::filesystem::path DefaultContentDir() { return SALVO_DEFAULT_CONTENT_DIR; }
-
 Session::Session(const RunOptions& options, TraceWriter trace, const InputDeviceMaker& make_device)
     : options_(options) {
   const std::filesystem::path content_dir = options.content_dir.empty() ? DefaultContentDir() : options.content_dir;
   const std::filesystem::path data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   context_.WithPhysics();
   if (options.trace) context_.WithTrace(std::move(trace));
-  context_.WithLog(RoutedLog(options.trace));
+  context_.WithLog(RoutedLog(options.trace, options.console_log));
 
   SettingsLayers settings = LoadRunSettings(options, content_dir, data_dir);
   // Before the scenes that take the links are checked, so a fault names the settings.
@@ -104,13 +107,20 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   context_.WithContent(std::move(library));
   phases_.Mark("content_check");
   if (!options.input.empty()) script_ = InputScript::Load(options.input);
+  if (const nlohmann::json* recording = script_.recording()) {
+    WarnOfReplayDifferences(*recording, options);
+    if (const auto screen = RecordedScreen(*recording); screen && options.headless) SetScreen(*screen);
+  }
   if (make_device) device_ = make_device(content_dir);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
   store_ = std::make_unique<SimulatedInAppStore>(InAppStoreSettingsFrom(settings));
   RemoteConfigSettings remote = RemoteConfigSettingsFrom(settings, options);
-  if (options.headless || options.now_millis) {
+  const bool recording = !options.record.empty();
+  std::int64_t start = options.now_millis.value_or(SystemMillis());
+  if (recording) start -= start % 1000;  // as --now gives it to the replay
+  if (options.headless || options.now_millis || recording) {
     // Loop time from a fixed start: a headless run given --now repeats exactly.
-    remote.wall_clock_millis = [start = options.now_millis.value_or(SystemMillis()), this] {
+    remote.wall_clock_millis = [start, this] {
       return start + static_cast<std::int64_t>(world_.clock().unscaledTime() * 1000.0);
     };
   }
@@ -143,6 +153,11 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   phases_.Mark("services");
   context_.WithPresentation(options, options.screenshot || script_.Uses("screenshot"));
   phases_.Mark("presentation");
+  if (recording) {
+    recorder_ = std::make_unique<InputRecorder>(options.record, RecordingHeader(options, start));
+    if (!recorder_->opened()) throw ContentError(options.record.string(), "", "cannot be written");
+    SetActiveRecorder(recorder_.get());
+  }
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });
   if (device_) world_.SetStage(Stage::InputDevice, [this] { device_->Poll(); });
   context_.WithInput(std::move(bindings), context_.presentation()->windowed());
@@ -178,21 +193,26 @@ void Session::Start() {
 
 void Session::Frame(double unscaled_delta) {
   const bool first = world_.clock().frame() == 0;
+  if (recorder_) recorder_->BeginFrame(world_.clock().unscaledTime() + unscaled_delta, unscaled_delta);
   world_.RunFrame(unscaled_delta);
   if (first) {
     phases_.Mark("first_frame");
     if (options_.startup_times) std::fprintf(stderr, "[startup] %s\n", phases_.Report().dump().c_str());
   }
-  if (options_.headless) WaitForPendingOperations(kOutsideReplyLimit);
+  // A recorded run waits too, so its replay meets the replies on the same frames.
+  if (options_.headless || recorder_) WaitForPendingOperations(kOutsideReplyLimit);
 }
 
+std::optional<double> Session::NextRecordedStep() { return script_.NextStep(); }
+
 bool Session::ShouldEnd() const {
-  if (g_interrupted || AppState().quit_requested) return true;
+  if (g_interrupted || AppState().quit_requested || script_.stepsDone()) return true;
   if (options_.frames && world_.clock().frame() >= *options_.frames) return true;
   return options_.seconds && world_.clock().unscaledTime() >= *options_.seconds - 1e-9;
 }
 
 namespace {
+// A recording's replay: the recorded frame lengths.
 // Headless: fixed steps, paced to the wall clock only with --realtime.
 // Windowed: the measured frame time, the swap waiting for the display (vsync)
 // unless the game asks for a lower frame rate than it gives.
@@ -203,7 +223,9 @@ void RunLoop(Session& session) {
   auto next_frame = last;
   while (!session.ShouldEnd()) {
     double delta = step;
-    if (!options.headless) {
+    if (const auto recorded = session.NextRecordedStep()) {
+      delta = *recorded;
+    } else if (!options.headless) {
       const auto now = std::chrono::steady_clock::now();
       delta = session.world().clock().frame() == 0 ? step : std::chrono::duration<double>(now - last).count();
       last = now;

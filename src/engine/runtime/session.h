@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/world.h"
@@ -16,10 +17,13 @@
 
 namespace engine {
 
+class InputRecorder;
 class SimulatedAdNetwork;
 class SimulatedInAppStore;
 
-// The content folder of this build, used when --content is not given.
+// The content folder used when --content is not given: an installed
+// program's (PREFIX/share/salvo/content beside PREFIX/bin/salvo), else this
+// build's checkout.
 std::filesystem::path DefaultContentDir();
 
 // The program's own input device (a player made of code), made once the
@@ -45,7 +49,11 @@ class Session {
   // One frame; headless, it then waits for outside replies so they land on
   // the next frame whatever the wall clock did.
   void Frame(double unscaled_delta);
+  // A recording's replay ends where the recording did.
   bool ShouldEnd() const;
+  // The length of the next frame of a recording's replay, in order; nothing
+  // once they are used up or when the input is no recording.
+  std::optional<double> NextRecordedStep();
 
   World& world() { return world_; }
   SimulatedAdNetwork& ads() { return *ads_; }
@@ -57,6 +65,7 @@ class Session {
   RunOptions options_;
   // Declared before the context, which reaches them until it is gone.
   InputScript script_;
+  std::unique_ptr<InputRecorder> recorder_;  // --record
   std::unique_ptr<SimulatedAdNetwork> ads_;
   std::unique_ptr<SimulatedInAppStore> store_;
   std::unique_ptr<InputDevice> device_;

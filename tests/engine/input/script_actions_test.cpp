@@ -122,6 +122,47 @@ TEST_F(ScriptActions, TapsAndDragsTraceWhetherAWidgetTookThem) {
   EXPECT_EQ(trace.lines[1]["taken"], false) << "nothing lies between the stick and the look zone";
 }
 
+TEST_F(ScriptActions, APulseIsDownForOneFrameAndLeavesAHeldKeyHeld) {
+  ScriptAt(2, {{"key", "F"}, {"down", true}});
+  ScriptAt(4, {{"key", "F"}, {"pulse", true}});
+  ScriptAt(6, {{"key", "F"}, {"down", false}});
+  ScriptAt(9, {{"key", "F"}, {"pulse", true}});
+  ScriptAt(9, {{"key", "Jump"}, {"pulse", true}});
+  Frames(11);
+  EXPECT_EQ(seen.f_held, (std::vector<long long>{2, 3, 4, 5, 9})) << "the wheel's step lets go of nothing";
+  EXPECT_EQ(seen.f_down, (std::vector<long long>{2, 9}));
+  EXPECT_EQ(seen.jump_down, std::vector<long long>{9});
+}
+
+TEST_F(ScriptActions, MotionLinesAddUpInTheirFrameOnly) {
+  ScriptAt(3, {{"axis", "Mouse X"}, {"motion", 0.25}});
+  ScriptAt(3, {{"axis", "Mouse X"}, {"motion", 0.5}});
+  ScriptAt(5, {{"axis", "Mouse X"}, {"motion", -0.125}});
+  Frames(6);
+  EXPECT_EQ(seen.mouse_x, (std::vector<float>{0.0f, 0.0f, 0.75f, 0.0f, -0.125f, 0.0f}));
+}
+
+TEST_F(ScriptActions, PointerLinesReachTheWidgetsAsTheDevicesSentThem) {
+  ScriptAt(2, {{"pointer", {{"id", 0}, {"phase", "down"}, {"position", {1745, 175}}, {"delta", {0, 0}}}}});
+  ScriptAt(4, {{"pointer", {{"id", 0}, {"phase", "up"}, {"position", {1745, 175}}, {"delta", {0, 0}}}}});
+  ScriptAt(5, {{"pointer", {{"id", -1}, {"phase", "down"}, {"position", {1200, 500}}, {"delta", {0, 0}}}}});
+  ScriptAt(6, {{"pointer", {{"id", -1}, {"phase", "move"}, {"position", {1230, 500}}, {"delta", {30, 0}}}}});
+  ScriptAt(7, {{"pointer", {{"id", -1}, {"phase", "cancel"}, {"position", {1230, 500}}, {"delta", {0, 0}}}}});
+  ScriptAt(8, {{"pointer", {{"id", -1}, {"phase", "move"}, {"position", {1260, 500}}, {"delta", {30, 0}}}}});
+  Frames(9);
+  EXPECT_EQ(seen.f_held, (std::vector<long long>{2, 3})) << "a finger on the fire button";
+  EXPECT_GT(seen.mouse_x[5], 0.0f) << "the mouse dragged in the look zone";
+  EXPECT_EQ(seen.mouse_x[7], 0.0f) << "cancelled: the zone no longer has it";
+}
+
+TEST_F(ScriptActions, AScreenLineSetsTheDrawableArea) {
+  ScriptAt(2, {{"screen", {960, 720, 2}}});
+  Frames(3);
+  EXPECT_EQ(engine::Screen().width, 960);
+  EXPECT_EQ(engine::Screen().height, 720);
+  EXPECT_EQ(engine::Screen().dpi_scale, 2.0f);
+}
+
 class PressCounter : public Component {
  public:
   void Count() { ++count; }
@@ -158,6 +199,13 @@ TEST_F(CaptionTaps, ATapByCaptionPressesTheButtonThatReadsSo) {
   EXPECT_EQ(trace.lines[0]["taken"], true);
 }
 
+TEST_F(CaptionTaps, FocusLinesMoveAndClickAsTheKeysDid) {
+  ScriptAt(2, {{"focus", "down"}});
+  ScriptAt(3, {{"focus", "click"}});
+  Frames(4);
+  EXPECT_EQ(*presses, 1);
+}
+
 TEST_F(CaptionTaps, AButtonThatCannotBePressedIsNotFoundByItsCaption) {
   GameObject::Find("Canvas/Go")->GetComponent<Button>()->interactable = false;
   ScriptAt(1, {{"tap", {{"caption", "GO"}}}});
@@ -166,6 +214,10 @@ TEST_F(CaptionTaps, AButtonThatCannotBePressedIsNotFoundByItsCaption) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0], "Input line 1 skipped: no button reading 'GO' can be pressed");
 }
+
+constexpr const char* kPointerNeeds =
+    "\"pointer\" needs \"id\": a whole number, \"phase\": down, move, up or cancel, \"position\" and "
+    "\"delta\": [x, y] pixels";
 
 struct SkippedCase {
   const char* name;
@@ -206,7 +258,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "no object at 'Nope'"},
         SkippedCase{"FractionalPointer",
                     R"({"drag": {"from": [1, 1], "to": [2, 2], "for": 1, "pointer": 1.5}})",
-                    "\"pointer\" is a whole number"}),
+                    "\"pointer\" is a whole number"},
+        SkippedCase{"PointerWithoutPhase", R"({"pointer": {"id": 0, "position": [1, 1], "delta": [0, 0]}})",
+                    kPointerNeeds},
+        SkippedCase{"PointerInAnUnknownPhase",
+                    R"({"pointer": {"id": 0, "phase": "hover", "position": [1, 1], "delta": [0, 0]}})",
+                    kPointerNeeds},
+        SkippedCase{"PointerWithoutDelta", R"({"pointer": {"id": 0, "phase": "down", "position": [1, 1]}})",
+                    kPointerNeeds},
+        SkippedCase{"FocusSideways", R"({"focus": "back"})", "\"focus\" is up, down, left, right or click"},
+        SkippedCase{"ScreenOfNoSize", R"({"screen": [0, 720, 1]})",
+                    "\"screen\" is [width, height, dpi scale], each above 0"}),
     testing_support::ByName());
 
 }  // namespace

@@ -89,4 +89,41 @@ TEST_F(InputScriptTest, RefusesALineNestedTooDeepNamingTheLineAndColumn) {
   script.RunDue(0.0);
   ASSERT_EQ(Record().calls.size(), 1u);
 }
+TEST_F(InputScriptTest, ARecordingsStepsAreItsFrameLengthsInFileOrderBesideItsLines) {
+  InputScript script = InputScript::Load(Write(
+      "{\"at\": 0, \"recording\": {\"seed\": 7}}\n"
+      "{\"at\": 0.016, \"step\": 0.016}\n{\"at\": 0.016, \"test_mark\": \"a\"}\n"
+      "{\"at\": 0.0333, \"step\": 0.0173}\n"));
+  ASSERT_NE(script.recording(), nullptr);
+  EXPECT_EQ((*script.recording())["seed"], 7);
+  EXPECT_FALSE(script.stepsDone());
+  EXPECT_EQ(script.NextStep(), 0.016);
+  script.RunDue(0.016);
+  ASSERT_EQ(Record().calls.size(), 1u) << "steps and the recording line are no actions";
+  EXPECT_EQ(script.NextStep(), 0.0173);
+  EXPECT_TRUE(script.stepsDone());
+  EXPECT_EQ(script.NextStep(), std::nullopt);
+  EXPECT_TRUE(script.finished());
+}
+
+TEST_F(InputScriptTest, AHandWrittenScriptHasNoStepsAndNeverEndsTheRun) {
+  InputScript script = InputScript::Load(Write("{\"at\": 1, \"test_mark\": 1}\n"));
+  EXPECT_EQ(script.recording(), nullptr);
+  EXPECT_EQ(script.NextStep(), std::nullopt);
+  EXPECT_FALSE(script.stepsDone());
+}
+
+TEST_F(InputScriptTest, RefusesStepsThatAreNoFrameLengthAndASecondRecordingLine) {
+  for (const char* step : {"0", "-0.01", "\"fast\"", "null"})
+    EXPECT_NE(LoadError(std::string("{\"at\": 0, \"step\": ") + step + "}").find("line 1: \"step\" is a frame's"),
+              std::string::npos)
+        << step;
+  EXPECT_NE(LoadError("{\"at\": 0, \"recording\": 3}").find("line 1: \"recording\" is one object"),
+            std::string::npos);
+  EXPECT_NE(LoadError("{\"at\": 0, \"recording\": {}}\n{\"at\": 0, \"recording\": {}}")
+                .find("line 2: \"recording\" is one object"),
+            std::string::npos);
+  EXPECT_NE(LoadError("{\"at\": 0, \"step\": 0.01, \"test_mark\": 1}").find("names two actions"),
+            std::string::npos);
+}
 }  // namespace

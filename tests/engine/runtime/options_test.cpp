@@ -79,6 +79,24 @@ TEST(CommandLine, DebugDrawingIsOffUnlessAsked) {
   EXPECT_TRUE(parsed.options.debug_draw);
 }
 
+TEST(CommandLine, ReadsTheRecordingAndTheConsolesLevel) {
+  const auto parsed = ParseCommandLine({"--record", "run.jsonl", "--log", "info"});
+  ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.error;
+  EXPECT_EQ(parsed.options.record, std::filesystem::path("run.jsonl"));
+  EXPECT_EQ(parsed.options.console_log, engine::LogLevel::Info);
+  EXPECT_EQ(ParseCommandLine({}).options.console_log, engine::LogLevel::Warning) << "a quiet console by default";
+  EXPECT_EQ(ParseCommandLine({"--log", "error"}).options.console_log, engine::LogLevel::Error);
+}
+
+TEST(CommandLine, TheStartTimeWrittenReadsBackAsItWas) {
+  for (const char* text : {"1970-01-01T00:00:00Z", "2026-12-22T21:43:05Z", "2000-02-29T23:59:59Z"}) {
+    const auto parsed = ParseCommandLine({"--now", text});
+    ASSERT_TRUE(parsed.options.now_millis) << text;
+    EXPECT_EQ(engine::FormatUtc(*parsed.options.now_millis), text);
+  }
+  EXPECT_EQ(engine::FormatUtc(1797975785999LL), "2026-12-22T21:43:05Z") << "whole seconds, rounded down";
+}
+
 TEST(CommandLine, HelpAndVersionWin) {
   EXPECT_EQ(ParseCommandLine({"--fps", "30", "--help"}).outcome, ParseOutcome::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).outcome, ParseOutcome::Version);
@@ -93,6 +111,8 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
       {"--screenshot", "a.png", "--at", "-1"},
       {"--bot-mode", "-1"}, {"--bot-mode", "dust"}, {"--bot-mode"}, {"--bot-levels", "0"},
       {"--bot-levels", "2.5"}, {"--bot-route", "maybe"},
+      {"--record"}, {"--record", ""}, {"--record", "r.jsonl", "--headless"}, {"--record", "r.jsonl", "--bot"},
+      {"--record", "r.jsonl", "--input", "in.jsonl"}, {"--log"}, {"--log", "debug"}, {"--log", "INFO"},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseCommandLine(args);
