@@ -20,15 +20,16 @@ ROWS = [
 # on every screen: 470 high, its centre 165 above the screen's.
 CARD_SIZE = (1400, 470)
 CARD_Y = 165
-COLUMNS = 3
+# Rows fill columns of four, top down, the columns centred on the card: up
+# to three columns (twelve rows) fit.
 ROWS_PER_COLUMN = 4
 ROW_SIZE = (440, 58)
 ROW_STEP = 64
 
 
-def _row(card, index, name, caption, key, choices, controller, controller_at):
+def _row(card, index, columns, name, caption, key, choices, controller, controller_at):
     column, line = divmod(index, ROWS_PER_COLUMN)
-    x = (column - (COLUMNS - 1) / 2) * (ROW_SIZE[0] + 16)
+    x = (column - (columns - 1) / 2) * (ROW_SIZE[0] + 16)
     row = card.add(Node(name, rect((0.5, 1), pos=(x, -104 - line * ROW_STEP), size=ROW_SIZE, pivot=(0.5, 1))))
     row.add(Node("Caption", rect((0, 0), (0, 1), size=(220, 0), pivot=(0, 0.5)),
                  text(caption, 26, color=MUTED, bold=True, align="MiddleLeft", wrap=False)))
@@ -50,8 +51,10 @@ def options_panel(controller, controller_at="", rows=ROWS):
     card = panel.add(Node("Card", rect((0.5, 0.5), pos=(0, CARD_Y), size=CARD_SIZE), image("panel", CARD, sliced=True)))
     card.add(Node("Title", rect((0.5, 1), pos=(0, -24), size=(1200, 70), pivot=(0.5, 1)),
                   text("OPTIONS", 56, color=ACCENT, bold=True)))
+    columns = -(-len(rows) // ROWS_PER_COLUMN)
+    assert columns <= 3, "the card holds twelve rows"
     for i, (name, caption, key, choices) in enumerate(rows):
-        _row(card, i, name, caption, key, choices, controller, controller_at)
+        _row(card, i, columns, name, caption, key, choices, controller, controller_at)
     ok = card.add(widgets.menu_button("Ok", (0.5, 0), (0, 62), (300, 90), "play", "OK", controller=controller,
                                       controller_at=controller_at))
     close = ok.components[2]["onClick"]
