@@ -34,6 +34,9 @@ BELOW_BANNER = 150
 LEFT_THUMB = (0.11, 0)
 LEFT_THUMB_X = 260
 BACK_KEY = {"type": "BackKey"}
+# The HUD's own captions and numbers carry an outline besides their backing:
+# they read on sand and snow even where a backing is faded or moved.
+OUTLINE = 2
 
 
 def call(op, component=CONTROLLER, target="", arg=None):
@@ -159,10 +162,10 @@ health_bar.find("Fill").components.append(tint("Health"))
 # Captions and the number sit on dark backings, read on sand and snow alike.
 health_number = health.add(Node("Number", rect((0, 1), pos=(378, -36), size=(82, 48), pivot=(0, 0.5)),
                                 image("pill", DARK, sliced=True)))
-health_number_text = health_number.add(Node("Text", full(), text("100", 34, bold=True, wrap=False)))
+health_number_text = health_number.add(Node("Text", full(), text("100", 34, bold=True, wrap=False, outline=OUTLINE)))
 caption = health.add(Node("Caption", rect((0, 1), pos=(90, -82), size=(150, 36), pivot=(0, 0.5)),
                           image("pill", DARK, sliced=True)))
-caption.add(Node("Text", full(), text("HEALTH", 26, color=MUTED, bold=True, wrap=False)))
+caption.add(Node("Text", full(), text("HEALTH", 26, color=MUTED, bold=True, wrap=False, outline=OUTLINE)))
 paths["HealthImg"] = health_bar.find("Fill")
 health.components.append(lambda: {"type": "HealthNumber", "bar": paths["HealthImg"].path,
                                   "number": health_number_text.path})
@@ -170,12 +173,13 @@ health.components.append(lambda: {"type": "HealthNumber", "bar": paths["HealthIm
 # Top centre, below the banner advertisement's place.
 clock = hud.add(Node("Clock", rect((0.5, 1), pos=(0, -BELOW_BANNER), size=(280, 84), pivot=(0.5, 1)),
                      image("pill", DARK, sliced=True)))
-paths["Timetxt"] = clock.add(Node("Time", full(), text("00:00", 58, bold=True)))
+paths["Timetxt"] = clock.add(Node("Time", full(), text("00:00", 58, bold=True, outline=OUTLINE)))
 kills = hud.add(Node("Kills", rect((0.5, 1), pos=(0, -BELOW_BANNER - 96), size=(300, 64), pivot=(0.5, 1)),
                      image("pill", DARK, sliced=True)))
-kills.add(Node("Caption", rect((0, 0), (0.5, 1), pos=(10, 0)), text("KILLS", 30, color=MUTED, bold=True)))
+kills.add(Node("Caption", rect((0, 0), (0.5, 1), pos=(10, 0)),
+               text("KILLS", 30, color=MUTED, bold=True, outline=OUTLINE)))
 paths["Killstxt"] = kills.add(Node("Count", rect((0.5, 0), (1, 1), pos=(-10, 0)),
-                                   text("0", 40, bold=True)))
+                                   text("0", 40, bold=True, outline=OUTLINE)))
 
 TOP_RIGHT, BOTTOM_RIGHT = (1, 1), (1, 0)
 pause = hud.add(Node("PauseButton", rect(TOP_RIGHT, pos=(-92, -92), size=(120, 120)),
@@ -203,7 +207,8 @@ guns.add(round_control("Fire", BOTTOM_RIGHT, FIRE_AT, 240, "bullet", "FIRE", key
 aim = guns.add(round_control("Aim", BOTTOM_RIGHT, (-530, 290), 150, "scope", "AIM", key="A"))
 # Shown while the scope is up: the ring lit and the word on the face.
 aim_on = aim.add(Node("On", full(), image("ring", ACCENT), active=False))
-aim_on.add(Node("Text", rect((0.5, 1), pos=(0, -26), size=(60, 26)), text("ON", 22, bold=True, wrap=False)))
+aim_on.add(Node("Text", rect((0.5, 1), pos=(0, -26), size=(60, 26)),
+                text("ON", 22, bold=True, wrap=False, outline=OUTLINE)))
 guns.add(round_control("Reload", BOTTOM_RIGHT, (-500, 480), 130, "reload", "RELOAD", key="W"))
 auto = guns.add(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-560, 110), size=(100, 100)),
                      image("autofire_off"), button(call("AutoFireAction"))))

@@ -106,8 +106,11 @@ def full():
     return rect((0, 0), (1, 1))
 
 
-def text(value, size, color=LIGHT, bold=False, align=None, wrap=None):
+def text(value, size, color=LIGHT, bold=False, align=None, wrap=None, outline=None):
+    """`outline`: canvas units of dark outline round the glyphs (none when left out)."""
     t = {"type": "Text", "text": value, "fontSize": size, "color": color}
+    if outline:
+        t["outlineWidth"] = outline
     if bold:
         t["fontStyle"] = "Bold"
     if align:
