@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Palette.h"
+#include "engine/input/gyro_look.h"
+#include "platform/application.h"
 #include "platform/store.h"
+#include "support/case_names.h"
 #include "support/game_session.h"
 
 namespace {
@@ -34,6 +37,32 @@ TEST(GameOptions, RefuseValuesOutsideTheirChoicesAndKeysOfNoOption) {
   Prefs::SetInt(GameOptions::kGyroSpeed, 9);  // written by another build
   EXPECT_EQ(GameOptions::Get(GameOptions::kGyroSpeed), 1);
 }
+
+struct HandedOver {
+  const char* name;
+  int frame_cap, gyro, gyro_speed;  // the options' values
+  int fps;                          // the platform's cap
+  float gyro_look;                  // look units per radian
+};
+
+class HandedToThePlatform : public ::testing::TestWithParam<HandedOver> {};
+
+TEST_P(HandedToThePlatform, AsSoonAsTheyAreSet) {
+  GameSession game;
+  const HandedOver& c = GetParam();
+  GameOptions::Set(GameOptions::kFrameCap, c.frame_cap);
+  GameOptions::Set(GameOptions::kGyroSpeed, c.gyro_speed);
+  GameOptions::Set(GameOptions::kGyro, c.gyro);
+  EXPECT_EQ(Application::frameCap(), c.fps);
+  EXPECT_EQ(engine::Gyro().Sensitivity(), c.gyro_look);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandedToThePlatform,
+                         ::testing::Values(HandedOver{"DisplayRateGyroOff", 0, 0, 2, 0, 0.0f},
+                                           HandedOver{"SixtyGyroLow", 1, 1, 0, 60, 3.0f},
+                                           HandedOver{"ThirtyGyroMedium", 2, 1, 1, 30, 6.0f},
+                                           HandedOver{"GyroHigh", 0, 1, 2, 0, 12.0f}),
+                         testing_support::ByName());
 
 TEST(Palette, TheColourBlindChoiceSwapsEveryColourThatCarriesMeaningButTheHitMarker) {
   GameSession game;
