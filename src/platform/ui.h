@@ -108,6 +108,11 @@ class Text final : public Component {
   // Times the font's line height.
   float lineSpacing = 1.0f;
   bool richText = false;
+  // Drawn round every glyph, under the text, this many canvas units wide (0:
+  // none), so a caption reads on bright and dark ground alike. Its alpha is
+  // multiplied by the glyph's.
+  float outlineWidth = 0.0f;
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
 
  private:
   std::string text_;

@@ -125,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"MisspeltObjectTag", "templates/enemies/ExplosiveBarrel.json", "\"tag\": \"ExplosiveBarrel\"",
                  "\"tag\": \"ExplosivBarrel\"", "templates/pool/Bullet.json: Bullet > BulletScript",
                  "no object in content is tagged 'ExplosiveBarrel', which BulletScript looks for"},
+        Breakage{"UnknownOptionKey", "scenes/MainMenu.json", "\"key\": \"Opt.Gyro\"", "\"key\": \"Opt.Gyr\"",
+                 "scenes/MainMenu.json: Canvas/Options/Card/Gyro > OptionRow.key",
+                 "expected a key of the game's options (Opt.*)"},
         // A number beyond the range of a double is malformed JSON too.
         Breakage{"NumberOverflowInScene", "scenes/MainMenu.json", "\"fontSize\": 120",
                  "\"fontSize\": 1e400", "scenes/MainMenu.json: ", ""},

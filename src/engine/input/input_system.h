@@ -7,7 +7,9 @@
 // Windowed, the window's events feed it from the keyboard, mouse, touch
 // screen and gamepads; they are handled at the Input stage, just ahead of
 // the scripted gestures, so that a recording's replay (whose lines run at
-// the InputScript stage) meets them at the same point of the frame.
+// the InputScript stage) meets them at the same point of the frame. A
+// gyroscope (the device's or a gamepad's) turns the look while gyro aiming
+// is on.
 #include "engine/input/bindings.h"
 
 namespace engine {

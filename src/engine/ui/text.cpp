@@ -28,5 +28,7 @@ REFLECT_TYPE(Text) {
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
       .Field("lineSpacing", &Text::lineSpacing)
-      .Field("richText", &Text::richText);
+      .Field("richText", &Text::richText)
+      .Field("outlineWidth", &Text::outlineWidth)
+      .Field("outlineColor", &Text::outlineColor);
 }

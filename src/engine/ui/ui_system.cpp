@@ -10,6 +10,7 @@
 #include "engine/ui/image_mesh.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/sprite_atlas.h"
+#include "engine/ui/text_outline.h"
 #include "engine/ui/ui_walk.h"
 
 namespace engine {
@@ -120,6 +121,8 @@ void UiSystem::DrawText(const Text& text, const LayoutFrame& frame, UiDrawList& 
     entry.key = std::move(key);
   }
   entry.drawn_in = frame_;
+  AddTextOutline(list, entry.quads, {box.x, box.y}, text.outlineWidth * std::fabs(frame.to_layer.scale.y),
+                 text.outlineColor, fonts);
   for (const GlyphQuad& quad : entry.quads) {
     UiVertex corners[4];
     for (int i = 0; i < 4; ++i) {

@@ -159,4 +159,31 @@ TEST_F(UiFrames, TextDrawsFromAGlyphAtlasThatGrowsWithNewGlyphs) {
   EXPECT_EQ(Build()[0].list.vertices.size(), 3u * 4u);
 }
 
+TEST_F(UiFrames, AnOutlinedTextDrawsItsGlyphsEightTimesInTheOutlineColourFirst) {
+  if (!engine::FontSet::Shared().loaded()) GTEST_SKIP() << "DejaVuSans.ttf is not installed";
+  GameObject& canvas = MakeCanvas();
+  Text& label = MakeRect(canvas, "Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}).AddComponent<Text>();
+  label.setText("HP");
+  label.color = {1, 1, 1, 0.5f};
+  const std::vector<engine::UiVertex> plain = Build()[0].list.vertices;
+  ASSERT_EQ(plain.size(), 2u * 4u);
+
+  label.outlineWidth = 3.0f;
+  label.outlineColor = {0, 0, 0, 0.8f};
+  const engine::UiLayer& layer = Build()[0];
+  ASSERT_EQ(layer.list.vertices.size(), 9u * plain.size());
+  const std::vector<Color> colours = QuadColours(layer);
+  for (std::size_t quad = 0; quad < 16; ++quad) EXPECT_EQ(colours[quad], (Color{0, 0, 0, 0.4f})) << quad;
+  EXPECT_EQ(colours[16], label.color) << "the glyphs come last, over their outline";
+  // The first direction moves every corner right by the width, in pixels.
+  const float width = 3.0f * canvas.GetComponent<Canvas>()->scaleFactor();
+  for (std::size_t v = 0; v < plain.size(); ++v) {
+    EXPECT_FLOAT_EQ(layer.list.vertices[v].x, plain[v].x + width);
+    EXPECT_FLOAT_EQ(layer.list.vertices[v].y, plain[v].y);
+    EXPECT_FLOAT_EQ(layer.list.vertices[v].u, plain[v].u);
+  }
+  label.outlineColor.a = 0.0f;
+  EXPECT_EQ(Build()[0].list.vertices.size(), plain.size()) << "a clear outline is not drawn";
+}
+
 }  // namespace

@@ -2,10 +2,17 @@
 // field and costs 0.05 of health in 32-bit float steps; the hit that takes
 // the health to zero or below stops the fight once.
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameOptions.h"
+#include "engine/base/trace.h"
 
 #include "hud_probe.h"
 #include "level/Variables.h"
 #include "platform/transform.h"
+#include "player/PlayerRumble.h"
 #include "player_world.h"
 
 namespace playertest {
@@ -159,6 +166,32 @@ TEST_F(EnemyHitsOnTheHudTest, HitsThatLeaveOneOrMoreLeaveTheScreenAlone) {
   Frames(2);
   EXPECT_FLOAT_EQ(hud.healthBar(), AfterHits(1.0f, 1)) << "from full, the first hit shows";
 }
+
+class HitRumble : public EnemyHitsTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  ~HitRumble() override { engine::trace::Disable(); }
+  void TraceRumbles() {
+    engine::trace::Enable(
+        [this](std::string_view line) {
+          const auto event = nlohmann::json::parse(line);
+          if (event["ev"] == "vibrate") rumbles.push_back(event["ms"]);
+        },
+        {});
+  }
+  std::vector<int> rumbles;
+};
+
+TEST_P(HitRumble, EachEnemyBulletRumblesOnceWhileTheOptionIsOn) {
+  GameOptions::Set(GameOptions::kVibration, GetParam() ? 1 : 0);
+  TraceRumbles();
+  Hits(2);
+  EXPECT_FALSE(Throw("Untagged")) << "a ball that is no enemy bullet is no hit";
+  const std::vector<int> expected(GetParam() ? 2 : 0, PlayerRumble::kHitMilliseconds);
+  EXPECT_EQ(rumbles, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Option, HitRumble, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& c) { return c.param ? "On" : "Off"; });
 
 }  // namespace
 }  // namespace playertest

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/content/library.h"
 #include "engine/render/render_system.h"
+#include "engine/store/progress_store.h"
 #include "level/GameStatus.h"
 #include "level/Variables.h"
 #include "platform/physics.h"
@@ -59,7 +60,8 @@ void HitBox(GameObject& part, EnemyScripts& owner, const char* tag) {
 
 SoldierWorld::SoldierWorld(PoolStock stock) {
   UseTemplates(kTemplates);
-  context.WithPhysics().WithAnimation();
+  // The store: the player's options (the kill's rumble) are read from it.
+  context.WithStore(engine::ProgressStore::OpenInMemory()).WithPhysics().WithAnimation();
   world.SetStage(engine::Stage::Particles, [this] { engine::SimulateLiveParticles(world.clock().delta()); });
   context.WithAnimatorControllers(engine::AnimatorControllerLibrary::Load(SALVO_SOURCE_DIR "/content/animators"));
   death_clip_.name = "death";
