@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/ui/draw_list.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/ui_system.h"
 #include "platform/ui_picture.h"
 #include "support/case_names.h"
+#include "support/picture_window.h"
 #include "ui_world.h"
 
 namespace {
@@ -83,25 +85,14 @@ TEST(Picture, IsTheSamePictureByNameAndIsMadeAgainAtANewSize) {
   EXPECT_EQ(bigger.GetPixel(3, 3).a, 0.0f);
 }
 
-// The picture point a view's quad samples at a point of its rectangle: the
-// texture coordinates interpolated over the quad, read back as pixels.
-Vector2 SampledAt(const engine::UiDrawList& list, const Picture& picture, Vector2 at) {
-  const engine::UiVertex& bl = list.vertices[0];
-  const engine::UiVertex& br = list.vertices[1];
-  const engine::UiVertex& tl = list.vertices[3];
-  const float fx = (at.x - bl.x) / (br.x - bl.x), fy = (at.y - bl.y) / (tl.y - bl.y);
-  const float u = bl.u + (br.u - bl.u) * fx + (tl.u - bl.u) * fy;
-  const float v = bl.v + (br.v - bl.v) * fx + (tl.v - bl.v) * fy;
-  const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
-  return {u * (w + 2) - 1, h + 1 - v * (h + 2)};
-}
-
 struct WindowCase {
   const char* name;
   float angle;
   Vector2 screen;   // offset from the rectangle's centre, in layer units
   Vector2 picture;  // offset from the view's centre, in picture pixels
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
 class PictureWindow : public ::testing::TestWithParam<WindowCase> {};
 
@@ -116,7 +107,7 @@ TEST_P(PictureWindow, ShowsThePictureTurnedAboutTheRectanglesCentre) {
   engine::AddPictureView(list, view, {100, 100, 200, 100});
   ASSERT_EQ(list.vertices.size(), 4u);
   const Vector2 mid{200, 150};
-  const Vector2 got = SampledAt(list, picture, {mid.x + GetParam().screen.x, mid.y + GetParam().screen.y});
+  const Vector2 got = testing_support::SampledAt(list, picture, {mid.x + GetParam().screen.x, mid.y + GetParam().screen.y});
   EXPECT_NEAR(got.x, view.center.x + GetParam().picture.x, 1e-3f);
   EXPECT_NEAR(got.y, view.center.y + GetParam().picture.y, 1e-3f);
 }
