@@ -106,8 +106,8 @@ TEST_P(PictureWindow, ShowsThePictureTurnedAboutTheRectanglesCentre) {
   engine::UiDrawList list;
   engine::AddPictureView(list, view, {100, 100, 200, 100});
   ASSERT_EQ(list.vertices.size(), 4u);
-  const Vector2 mid{200, 150};
-  const Vector2 got = testing_support::SampledAt(list, picture, {mid.x + GetParam().screen.x, mid.y + GetParam().screen.y});
+  const Vector2 at{200 + GetParam().screen.x, 150 + GetParam().screen.y};  // the rectangle's centre, moved
+  const Vector2 got = testing_support::SampledAt(list, picture, at);
   EXPECT_NEAR(got.x, view.center.x + GetParam().picture.x, 1e-3f);
   EXPECT_NEAR(got.y, view.center.y + GetParam().picture.y, 1e-3f);
 }
