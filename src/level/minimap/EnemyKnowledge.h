@@ -2,7 +2,7 @@
 // What the player knows of the level's enemies, for the minimap. The rules:
 // - seen: the enemy's body is inside the camera's view, within the sight
 //   range of the eye, and the ray from the eye to it meets nothing first but
-//   the enemy itself (walls and cover hide; the fog's far end is no limit);
+//   the enemy itself (walls and cover hide it);
 // - heard: the enemy fired within the hearing radius of the eye, walls or
 //   not (a shot is loud);
 // - once seen or heard it stays known, and is shown while it is alive and

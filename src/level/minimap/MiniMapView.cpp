@@ -74,22 +74,16 @@ void MiniMapView::BakeAround(Vector3 eye) {
   baked_ = true;
 }
 
-void MiniMapView::OnLateFrame() {
-  LevelManager* level = LevelManager::instance.get();
-  if (level && level != level_.get()) Follow(*level);
-  const Camera* eye = Camera::main();
-  if (!eye || !Shown()) return;
-  const Vector3 at = eye->transform().position();
-  // Near the edge the window would show past what was baked.
-  if (!baked_ || area_.MarginOf(at.x, at.z) < metresAcross * 0.75f) BakeAround(at);
-  knowledge_.Look(*eye);
-
+float MiniMapView::WindowAcross() const {
+  // Markers are placed in this object's own units, before its scale.
   const UiRect* window = map ? map->GetComponent<UiRect>() : GetComponent<UiRect>();
-  const float across = window ? window->canvasRect().width / std::max(transform().localScale().x, 1e-6f) : 0.0f;
-  const MapPlacement placement{at, HeadingOf(eye->transform().forward()), northUp, across / metresAcross};
+  return window ? window->canvasRect().width / std::max(transform().localScale().x, 1e-6f) : 0.0f;
+}
+
+void MiniMapView::TurnPictures(const MapPlacement& placement, float half) {
   if (PictureView* view = map.get()) {
     view->picture = &Picture::Named(kMapPicture, mapPixels, mapPixels);
-    view->center = area_.ToPixel(at.x, at.z);
+    view->center = area_.ToPixel(placement.player.x, placement.player.z);
     view->span = metresAcross * pixelsPerMetre;
     view->angle = placement.MapTurn();
   }
@@ -102,11 +96,13 @@ void MiniMapView::OnLateFrame() {
     }
     view->angle = placement.ArrowTurn();
   }
-  const float half = across * 0.5f;
   if (UiRect* n = north.get()) {
     const float turn = placement.MapTurn() * Math::Deg2Rad, r = half - kNorthInset;
     n->anchoredPosition = {-std::sin(turn) * r, std::cos(turn) * r};
   }
+}
+
+void MiniMapView::PlaceMarkers(const MapPlacement& placement, float half) {
   const float reach = half - markerSize * 0.5f;
   const std::vector<EnemyKnowledge::Enemy>& enemies = knowledge_.enemies();
   for (std::size_t i = 0; i < enemies.size() && i < enemy_markers_.size(); ++i) {
@@ -122,6 +118,21 @@ void MiniMapView::OnLateFrame() {
     if (objective) Place(*marker, PinToSquare(placement.Offset(*objective), reach));
     if (marker->activeSelf() != objective.has_value()) marker->SetActive(objective.has_value());
   }
+}
+
+void MiniMapView::OnLateFrame() {
+  LevelManager* level = LevelManager::instance.get();
+  if (level && level != level_.get()) Follow(*level);
+  const Camera* eye = Camera::main();
+  if (!eye || !Shown()) return;
+  const Vector3 at = eye->transform().position();
+  // Near the edge the window would show past what was baked.
+  if (!baked_ || area_.MarginOf(at.x, at.z) < metresAcross * 0.75f) BakeAround(at);
+  knowledge_.Look(*eye);
+  const float across = WindowAcross();
+  const MapPlacement placement{at, HeadingOf(eye->transform().forward()), northUp, across / metresAcross};
+  TurnPictures(placement, across * 0.5f);
+  PlaceMarkers(placement, across * 0.5f);
 }
 
 REFLECT_TYPE(MiniMapView) {

@@ -13,6 +13,7 @@
 #include "level/minimap/EnemyKnowledge.h"
 #include "level/minimap/EnemyShots.h"
 #include "level/minimap/MapArea.h"
+#include "level/minimap/MapPlacement.h"
 #include "platform/component.h"
 #include "platform/ui.h"
 #include "platform/ui_picture.h"
@@ -57,6 +58,11 @@ class MiniMapView : public Component, public EnemyShotListener {
   bool Shown() const;
   void Follow(LevelManager& level);
   void BakeAround(Vector3 eye);
+  // The map window's width, in this object's units.
+  float WindowAcross() const;
+  // `half`: half the window's width.
+  void TurnPictures(const MapPlacement& placement, float half);
+  void PlaceMarkers(const MapPlacement& placement, float half);
   GameObject& NewMarker(const char* name, Sprite* sprite, Color color);
 
   EnemyKnowledge knowledge_;
