@@ -145,7 +145,7 @@ crosshair = hud.add(Node("Crosshair", rect((0.5, 0.5), size=(72, 72)), image("cr
 # The minimap: the level's walls and cover baked into a picture seen through
 # the Map window, the enemies the player knows of as markers (soldiers dots,
 # tanks squares, the objective a star), the player's arrow over them, and the
-# "N" riding the rim as the map turns (MiniMapView).
+# "N" riding the rim as the map turns, or not (the MINIMAP option; MiniMapView).
 minimap = hud.add(Node("MiniMap", rect((0, 1), pos=(32, -32), size=(300, 300), pivot=(0, 1)),
                        image("panel", "#0E121AB3", sliced=True)))
 map_window = minimap.add(Node("Map", rect((0, 0), (1, 1), size=(-16, -16)), {"type": "PictureView"}))
@@ -157,8 +157,7 @@ minimap.add(Node("Caption", rect((0.5, 0), pos=(0, 26), size=(200, 36)), text("M
 minimap.components.append(lambda: {
     "type": "MiniMapView", "map": map_window.path, "arrow": map_arrow.path, "markers": map_markers.path,
     "north": map_north.path, "soldierMarker": "circle", "objectiveMarker": "star",
-    "wallColor": "#D9DEE6F2", "coverColor": "#A68B5BF2", "arrowColor": ACCENT, "soldierColor": "#FF4D4D",
-    "tankColor": "#FF8A3D", "objectiveColor": GOLD})
+    "wallColor": "#D9DEE6F2", "coverColor": "#A68B5BF2", "arrowColor": ACCENT, "objectiveColor": GOLD})
 paths["MiniMapObj"] = minimap
 
 health = hud.add(Node("Health", rect((0, 1), pos=(32, -352), size=(460, 110), pivot=(0, 1))))

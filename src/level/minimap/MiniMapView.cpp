@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GameOptions.h"
+#include "app/Palette.h"
 #include "level/LevelManager.h"
 #include "level/minimap/MapFootprints.h"
 #include "level/minimap/MapPainter.h"
@@ -62,7 +64,7 @@ void MiniMapView::Follow(LevelManager& level) {
     const bool tank = enemy.kind == EnemyKnowledge::Kind::Tank;
     // A tank's square is a plain image: no sprite.
     enemy_markers_.push_back(&NewMarker(tank ? "Tank" : "Soldier", tank ? nullptr : soldierMarker,
-                                        tank ? tankColor : soldierColor));
+                                        Palette::Of(PaletteRole::EnemyMark)));
   }
   if (!objective_) objective_ = &NewMarker("Objective", objectiveMarker, objectiveColor);
 }
@@ -120,9 +122,19 @@ void MiniMapView::PlaceMarkers(const MapPlacement& placement, float half) {
   }
 }
 
+void MiniMapView::ReadOptions() {
+  options_read_ = GameOptions::Revision();
+  north_up_ = GameOptions::Get(GameOptions::kMiniMap) == 1;
+  const Color enemy = Palette::Of(PaletteRole::EnemyMark);
+  for (const Handle<GameObject>& marker : enemy_markers_) {
+    if (Image* image = marker ? marker->GetComponent<Image>() : nullptr) image->color = enemy;
+  }
+}
+
 void MiniMapView::OnLateFrame() {
   LevelManager* level = LevelManager::instance.get();
   if (level && level != level_.get()) Follow(*level);
+  if (options_read_ != GameOptions::Revision()) ReadOptions();
   const Camera* eye = Camera::main();
   if (!eye || !Shown()) return;
   const Vector3 at = eye->transform().position();
@@ -130,7 +142,7 @@ void MiniMapView::OnLateFrame() {
   if (!baked_ || area_.MarginOf(at.x, at.z) < metresAcross * 0.75f) BakeAround(at);
   knowledge_.Look(*eye);
   const float across = WindowAcross();
-  const MapPlacement placement{at, HeadingOf(eye->transform().forward()), northUp, across / metresAcross};
+  const MapPlacement placement{at, HeadingOf(eye->transform().forward()), north_up_, across / metresAcross};
   TurnPictures(placement, across * 0.5f);
   PlaceMarkers(placement, across * 0.5f);
 }
@@ -146,14 +158,11 @@ REFLECT_TYPE(MiniMapView) {
       .Field("wallColor", &M::wallColor)
       .Field("coverColor", &M::coverColor)
       .Field("arrowColor", &M::arrowColor)
-      .Field("soldierColor", &M::soldierColor)
-      .Field("tankColor", &M::tankColor)
       .Field("objectiveColor", &M::objectiveColor)
       .Field("metresAcross", &M::metresAcross)
       .Field("pixelsPerMetre", &M::pixelsPerMetre)
       .Field("mapPixels", &M::mapPixels)
       .Field("markerSize", &M::markerSize)
       .Field("sightRange", &M::sightRange)
-      .Field("hearingRadius", &M::hearingRadius)
-      .Field("northUp", &M::northUp);
+      .Field("hearingRadius", &M::hearingRadius);
 }

@@ -6,7 +6,8 @@
 // the player, turning with the view or north-up; the player's arrow; a
 // marker for each enemy the player knows of (EnemyKnowledge has the rules)
 // and one for the objective, pinned to the rim while it lies off the map.
-// Markers: soldiers are dots, tanks squares, the objective a star.
+// Markers: soldiers are dots, tanks squares (both in the palette's enemy
+// colour), the objective a star.
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,6 @@ class MiniMapView : public Component, public EnemyShotListener {
   Color wallColor{0.85f, 0.87f, 0.90f, 0.95f};
   Color coverColor{0.63f, 0.54f, 0.38f, 0.95f};
   Color arrowColor = Color::white();
-  Color soldierColor = Color::red();
-  Color tankColor = Color::red();
   Color objectiveColor = Color::white();
   float metresAcross = 60.0f;
   float pixelsPerMetre = 4.0f;
@@ -40,10 +39,11 @@ class MiniMapView : public Component, public EnemyShotListener {
   float markerSize = 28.0f;
   float sightRange = 60.0f;
   float hearingRadius = 35.0f;
-  bool northUp = false;
 
   void EnemyFired(const GameObject& shooter, Vector3 from) override;
 
+  // The MINIMAP option, read again whenever an option changes.
+  bool northUp() const { return north_up_; }
   const EnemyKnowledge& knowledge() const { return knowledge_; }
   // The marker shown for enemy i of knowledge().enemies(), and the objective's.
   GameObject* EnemyMarker(std::size_t i) const;
@@ -56,6 +56,8 @@ class MiniMapView : public Component, public EnemyShotListener {
 
  private:
   bool Shown() const;
+  // The north-up choice and the palette's enemy colour.
+  void ReadOptions();
   void Follow(LevelManager& level);
   void BakeAround(Vector3 eye);
   // The map window's width, in this object's units.
@@ -69,6 +71,8 @@ class MiniMapView : public Component, public EnemyShotListener {
   Handle<LevelManager> level_;
   MapArea area_;
   bool baked_ = false;
+  int options_read_ = -1;
+  bool north_up_ = false;
   std::vector<Handle<GameObject>> enemy_markers_;
   Handle<GameObject> objective_;
 };

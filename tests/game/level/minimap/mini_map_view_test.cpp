@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "app/GameOptions.h"
+#include "app/Palette.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/picture_mesh.h"
 #include "game/level/minimap/minimap_world.h"
@@ -66,7 +68,7 @@ TEST_F(MiniMapOnHud, AMarkerSitsOnThePicturePixelOfItsEnemyTurningOrNorthUp) {
   for (const bool north_up : {false, true}) {
     for (const float heading : {0.0f, 20.0f, -35.0f}) {
       SCOPED_TRACE((north_up ? "north-up, heading " : "turning, heading ") + std::to_string(heading));
-      view->northUp = north_up;
+      GameOptions::Set(GameOptions::kMiniMap, north_up ? 1 : 0);
       Face(heading);
       Frames(1);
       const GameObject* marker = view->EnemyMarker(0);
@@ -85,8 +87,9 @@ TEST_F(MiniMapOnHud, TheNorthMarkRidesTheRimAsTheMapTurns) {
   Frames(1);
   EXPECT_LT(north->anchoredPosition.x, -100.0f) << "facing east, north is to the left";
   EXPECT_NEAR(north->anchoredPosition.y, 0.0f, 1e-3f);
-  view->northUp = true;
+  GameOptions::Set(GameOptions::kMiniMap, 1);
   Frames(1);
+  EXPECT_TRUE(view->northUp());
   EXPECT_NEAR(north->anchoredPosition.x, 0.0f, 1e-3f);
   EXPECT_GT(north->anchoredPosition.y, 100.0f);
 }
@@ -103,6 +106,22 @@ TEST_F(MiniMapOnHud, ShowsAHiddenSoldierOnlyOnceItIsHeardAndNoLongerOnceDead) {
   soldier.isdead = true;
   Frames(1);
   EXPECT_FALSE(view->EnemyMarker(0)->activeSelf());
+}
+
+TEST_F(MiniMapOnHud, EnemyMarksTakeThePalettesEnemyColourAsItChanges) {
+  Soldier({0, 0, 20});
+  Tank({5, 0, 30});
+  Frames(1);
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(view->EnemyMarker(i)->GetComponent<Image>()->color, Palette::Of(PaletteRole::EnemyMark)) << i;
+  const Color standard = Palette::Of(PaletteRole::EnemyMark);
+  GameOptions::Set(GameOptions::kPalette, 1);
+  Frames(1);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Color now = view->EnemyMarker(i)->GetComponent<Image>()->color;
+    EXPECT_EQ(now, Palette::Of(PaletteRole::EnemyMark)) << i;
+    EXPECT_NE(now, standard) << i;
+  }
 }
 
 TEST_F(MiniMapOnHud, LearnsNothingWhileTheHudHidesTheMap) {

@@ -1,5 +1,6 @@
 #include "game/level/minimap/minimap_world.h"
 
+#include "engine/store/progress_store.h"
 #include "platform/physics.h"
 
 namespace minimaptest {
@@ -20,7 +21,7 @@ Camera& Eye() {
 }  // namespace
 
 MiniMapWorld::MiniMapWorld() : level(Level()), camera(Eye()) {
-  context.WithPhysics().WithScreen({1280, 720, 1.0f});
+  context.WithPhysics().WithScreen({1280, 720, 1.0f}).WithStore(engine::ProgressStore::OpenInMemory());
 }
 
 EnemyScripts& MiniMapWorld::Soldier(Vector3 feet, const std::string& name) {

@@ -1,6 +1,6 @@
 #pragma once
 // A small level for the minimap, at 60 frames per second with physics on a
-// 1280x720 screen: the player's camera at the origin's eye height looking
+// 1280x720 screen and an empty progress store: the player's camera at the origin's eye height looking
 // north (+Z), a level object with its LevelManager, and builders for what
 // stands in it: soldiers (a root with EnemyScripts, its model holding a
 // torso collider), tanks, walls, cover and the ground.
