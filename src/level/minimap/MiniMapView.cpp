@@ -59,6 +59,7 @@ void MiniMapView::Follow(LevelManager& level) {
   for (const Handle<GameObject>& marker : enemy_markers_) {
     if (marker) Object::Destroy(*marker);
   }
+  if (objective_) Object::Destroy(*objective_);
   enemy_markers_.clear();
   for (const EnemyKnowledge::Enemy& enemy : knowledge_.enemies()) {
     const bool tank = enemy.kind == EnemyKnowledge::Kind::Tank;
@@ -66,7 +67,8 @@ void MiniMapView::Follow(LevelManager& level) {
     enemy_markers_.push_back(&NewMarker(tank ? "Tank" : "Soldier", tank ? nullptr : soldierMarker,
                                         Palette::Of(PaletteRole::EnemyMark)));
   }
-  if (!objective_) objective_ = &NewMarker("Objective", objectiveMarker, objectiveColor);
+  // Last, so it is drawn over the enemies round it.
+  objective_ = &NewMarker("Objective", objectiveMarker, objectiveColor);
 }
 
 void MiniMapView::BakeAround(Vector3 eye) {
