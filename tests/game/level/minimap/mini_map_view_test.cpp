@@ -144,6 +144,25 @@ TEST_F(MiniMapOnHud, TheObjectiveIsPinnedToTheRimTowardTheSoldiersLeft) {
   EXPECT_NEAR(at.x, 0.0f, 1e-3f);
   EXPECT_NEAR(at.y, -reach, 1e-3f) << "behind the player: the bottom edge";
   EXPECT_FALSE(view->EnemyMarker(0)->activeSelf());
+  EXPECT_GT(objective->transform().GetSiblingIndex(), view->EnemyMarker(0)->transform().GetSiblingIndex())
+      << "drawn over the enemy marks";
+}
+
+TEST_F(MiniMapOnHud, BakesAgainAroundThePlayerWhenTheWindowWouldReachPastTheBakedSquare) {
+  Ground(400);
+  Box("FarWall", {130, 1.5f, 0}, {1, 3, 10});
+  Frames(1);
+  const float middle = view->mapPixels * 0.5f;
+  EXPECT_EQ(map->center, (Vector2{middle, middle})) << "baked around the player";
+  camera.transform().setPosition({40, kEye.y, 0});
+  Frames(1);
+  EXPECT_EQ(map->center, (Vector2{middle + 40 * view->pixelsPerMetre, middle})) << "well inside: the same bake";
+  camera.transform().setPosition({125, kEye.y, 0});
+  Frames(1);
+  EXPECT_EQ(map->center, (Vector2{middle, middle})) << "baked again around the player";
+  const Vector2 wall{middle + 5 * view->pixelsPerMetre, middle};
+  EXPECT_GT(map->picture->GetPixel(static_cast<int>(wall.x), static_cast<int>(wall.y)).a, 0.5f)
+      << "the wall first baked beyond the square";
 }
 
 }  // namespace
