@@ -17,6 +17,7 @@ constexpr std::array kOptions{
     Option{kGyroSpeed, 3, 1},
     Option{kFrameCap, 3, 0},
     Option{kVibration, 2, 1},
+    Option{kMiniMap, 2, 0},
 };
 
 constexpr int kFrameCaps[] = {0, 60, 30};

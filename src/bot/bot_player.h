@@ -9,8 +9,8 @@
 // cover before it comes back, throws a grenade now and then, walks toward
 // enemies it cannot see (held in place and hit by one, it lobs grenades its
 // way), and answers the continue offer as told. It sees only what the game's
-// own ray casts show: it knows where the enemies are (as the minimap does)
-// but aims only at one in plain sight.
+// own ray casts show: it knows where every enemy is (more than the minimap
+// shows a player) but aims only at one in plain sight.
 #include <optional>
 #include <span>
 #include <string>

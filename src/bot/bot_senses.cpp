@@ -104,7 +104,7 @@ std::optional<BotSenses::Target> BotSenses::NearestKnownEnemy(
   std::optional<Target> best;
   for (const std::string& tag : config_.enemy_tags) {
     for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) {
-      if (!LiveCollider(*object)) continue;  // the dead are off the minimap
+      if (!LiveCollider(*object)) continue;  // the dead are no target
       const Vector3 point = object->transform().position();
       if (skip(point)) continue;
       const float distance = Vector3::Distance(eye, point);

@@ -2,7 +2,7 @@
 // What the bot reads from the scene, as a player reads the screen: where its
 // body stands and whether the stick is there, the HUD's health and magazine,
 // the enemies in plain sight (the game's own ray casts), and where every live
-// enemy is (as the minimap shows them).
+// enemy is (more than the minimap shows a player).
 #include <functional>
 #include <optional>
 #include <vector>

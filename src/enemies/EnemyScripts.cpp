@@ -11,6 +11,7 @@
 #include "level/SetActive.h"
 #include "level/UiManager.h"
 #include "level/Variables.h"
+#include "level/minimap/EnemyShots.h"
 #include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -209,6 +210,7 @@ void EnemyScripts::BulletFire() {
   Play(MuzzleFlash);
   Play(MuzzleSpark);
   StartSequence(Light_(LightDuration));
+  enemy_shots::Fired(gameObject(), muzzle->position());
 }
 
 Transform* EnemyScripts::Target() {

@@ -145,12 +145,22 @@ paths["GamePlayObj"] = hud
 hud.add(Node("LookZone", full(), {"type": "LookZone"}))
 crosshair = hud.add(Node("Crosshair", rect((0.5, 0.5), size=(72, 72)), image("crosshair", "#FFFFFFCC")))
 
+# The minimap: the level's walls and cover baked into a picture seen through
+# the Map window, the enemies the player knows of as markers (soldiers dots,
+# tanks squares, the objective a star), the player's arrow over them, and the
+# "N" riding the rim as the map turns, or not (the MINIMAP option; MiniMapView).
 minimap = hud.add(Node("MiniMap", rect((0, 1), pos=(32, -32), size=(300, 300), pivot=(0, 1)),
                        image("panel", "#0E121AB3", sliced=True)))
+map_window = minimap.add(Node("Map", rect((0, 0), (1, 1), size=(-16, -16)), {"type": "PictureView"}))
+map_markers = minimap.add(Node("Markers", full()))
+map_arrow = minimap.add(Node("You", rect((0.5, 0.5), size=(40, 40)), {"type": "PictureView"}))
 minimap.add(Node("Frame", full(), image("panel_outline", "#FFFFFFCC", sliced=True)))
-minimap.add(Node("North", rect((0.5, 1), pos=(0, -30), size=(60, 40)), text("N", 32, bold=True)))
-minimap.add(Node("You", rect((0.5, 0.5), size=(40, 40)), image("triangle", ACCENT)))
+map_north = minimap.add(Node("North", rect((0.5, 0.5), pos=(0, 126), size=(60, 40)), text("N", 32, bold=True)))
 minimap.add(Node("Caption", rect((0.5, 0), pos=(0, 26), size=(200, 36)), text("MAP", 26, color=MUTED, bold=True)))
+minimap.components.append(lambda: {
+    "type": "MiniMapView", "map": map_window.path, "arrow": map_arrow.path, "markers": map_markers.path,
+    "north": map_north.path, "soldierMarker": "circle", "objectiveMarker": "star",
+    "wallColor": "#D9DEE6F2", "coverColor": "#A68B5BF2", "arrowColor": ACCENT, "objectiveColor": GOLD})
 paths["MiniMapObj"] = minimap
 
 health = hud.add(Node("Health", rect((0, 1), pos=(32, -352), size=(460, 110), pivot=(0, 1))))

@@ -14,6 +14,7 @@ ROWS = [
     ("GyroSpeed", "GYRO SPEED", "Opt.GyroSpeed", ["LOW", "MEDIUM", "HIGH"]),
     ("FrameCap", "FRAME CAP", "Opt.FrameCap", ["DISPLAY", "60 FPS", "30 FPS"]),
     ("Vibration", "VIBRATION", "Opt.Vibration", ["OFF", "ON"]),
+    ("MiniMap", "MINIMAP", "Opt.MiniMap", ["TURNING", "NORTH UP"]),
 ]
 
 # Between the banner's place (the top 140) and the MREC's (the bottom 435)

@@ -1,6 +1,7 @@
 #pragma once
 // The UI components of one object, found in one pass over its components.
 #include "platform/ui.h"
+#include "platform/ui_picture.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ struct UiNode {
   Button* button = nullptr;
   Slider* slider = nullptr;
   PopupPanel* popup = nullptr;
+  PictureView* picture = nullptr;
   // The first component that is a pointer target, as both.
   Component* target_component = nullptr;
   PointerTarget* target = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_registry.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/image_mesh.h"
+#include "engine/ui/picture_mesh.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text_outline.h"
@@ -99,6 +100,7 @@ void UiSystem::DrawNode(const UiNode& node, const LayoutFrame& frame, UiDrawList
     // A clear image (a touch area, a hidden panel) would blend to the same pixels.
     if (color.a > 0.0f) AddImage(list, ShapeOf(*node.image, frame, color));
   }
+  if (node.picture && node.picture->isActiveAndEnabled()) AddPictureView(list, *node.picture, frame.layerRect());
   if (node.text && node.text->isActiveAndEnabled()) DrawText(*node.text, frame, list);
 }
 
