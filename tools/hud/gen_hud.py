@@ -33,6 +33,8 @@ BELOW_BANNER = 150
 LEFT_THUMB = (0.11, 0)
 LEFT_THUMB_X = 260
 BACK_KEY = {"type": "BackKey"}
+# Laid out inside the display's safe part, clear of a notch or rounded corners.
+SAFE_AREA = {"type": "SafeArea"}
 
 
 def call(op, component=CONTROLLER, target="", arg=None):
@@ -75,7 +77,7 @@ def header_strip(name, motion_from, fields):
     UiManager fields of (gold text, cash text, slider, level text)."""
     gold_field, cash_field, slider_field, level_field, pulse = fields
     n = Node(name, rect((0.5, 1), pos=(0, -BELOW_BANNER), size=(1400, 130), pivot=(0.5, 1)),
-             image("panel", CARD, sliced=True), popup(motion_from), active=False)
+             image("panel", CARD, sliced=True), popup(motion_from), SAFE_AREA, active=False)
     gold = n.add(Node("Gold", rect((0, 0.5), pos=(60, 0), size=(380, 100), pivot=(0, 0.5))))
     gold.add(Node("Icon", rect((0, 0.5), pos=(40, 0), size=(80, 80)), image("coin")))
     gold_text = gold.add(Node("Amount", rect((0, 0), (1, 1), pos=(50, 0), size=(-100, 0)),
@@ -115,7 +117,7 @@ def footer(name, motion, buttons):
     entry may end with more components for its button (BACK_KEY)."""
     width, gap = 310, 24
     n = Node(name, rect((1, 0), pos=(-32, 60), size=(len(buttons) * (width + gap) - gap, 120), pivot=(1, 0)),
-             popup(motion), active=False)
+             popup(motion), SAFE_AREA, active=False)
     for i, (bname, sprite, caption, op, *extra) in enumerate(buttons):
         b = n.add(menu_button(bname, (0, 0.5), (width / 2 + i * (width + gap), 0), (width, 120), sprite,
                               caption, call(op)))
@@ -131,7 +133,7 @@ zoom.add(Node("RightShade", rect((0.5, 0), (1, 1), size=(-540, 0), pivot=(1, 0.5
 paths["ForZoomImg"] = zoom
 
 # The fight HUD.
-hud = root.add(Node("GamePlay", full(), {"type": "PointerCapture"}))
+hud = root.add(Node("GamePlay", full(), {"type": "PointerCapture"}, SAFE_AREA))
 paths["GamePlayObj"] = hud
 hud.add(Node("LookZone", full(), {"type": "LookZone"}))
 hud.add(Node("Crosshair", rect((0.5, 0.5), size=(72, 72)), image("crosshair", "#FFFFFFCC")))
@@ -182,13 +184,15 @@ paths["WeaponNametxt"] = ammo.add(Node("Weapon", rect((0, 1), (1, 1), pos=(0, -2
 
 guns = hud.add(Node("GunControls", full()))
 paths["OtherWeapons"] = guns
-# The right thumb's arc around the fire button, within 660 of the right edge
-# so that it clears the left thumb's controls at 4:3.
+# The right thumb's arc around the fire button, within 670 of the right edge
+# so that it clears the left thumb's controls at 4:3, and out of the middle
+# third of the screen (of its width and its height: the eyes' place) with a
+# home bar's 40 below: under 320 high or within 480 of the right edge.
 FIRE_AT = (-260, 330)
 guns.add(round_control("Fire", BOTTOM_RIGHT, FIRE_AT, 240, "bullet", "FIRE", key="F"))
-guns.add(round_control("Aim", BOTTOM_RIGHT, (-530, 290), 150, "scope", "AIM", key="A"))
-guns.add(round_control("Reload", BOTTOM_RIGHT, (-500, 480), 130, "reload", "RELOAD", key="W"))
-auto = guns.add(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-560, 110), size=(100, 100)),
+guns.add(round_control("Aim", BOTTOM_RIGHT, (-530, 240), 150, "scope", "AIM", key="A"))
+guns.add(round_control("Reload", BOTTOM_RIGHT, (-410, 560), 130, "reload", "RELOAD", key="W"))
+auto = guns.add(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-620, 100), size=(100, 100)),
                      image("autofire_off"), button(call("AutoFireAction"))))
 auto.add(label("AUTO"))
 paths["AutoShootBtn"] = auto
@@ -198,11 +202,12 @@ paths["Bomb"] = bomb
 bomb.add(round_control("Throw", BOTTOM_RIGHT, FIRE_AT, 240, "grenade", "THROW", key="G"))
 
 hud.add(round_control("Jump", BOTTOM_RIGHT, (-270, 600), 130, "jump", "JUMP", press="Jump"))
-hud.add(round_control("Grenade", BOTTOM_RIGHT, (-560, 660), 120, "grenade", "GRENADE", key="G"))
-hud.add(round_control("Knife", TOP_RIGHT, (-250, -300), 120, "knife", "KNIFE", key="K"))
+hud.add(round_control("Grenade", BOTTOM_RIGHT, (-420, 740), 120, "grenade", "GRENADE", key="G"))
+hud.add(round_control("Knife", TOP_RIGHT, (-250, -260), 120, "knife", "KNIFE", key="K"))
 
-# The left thumb's: the stick right of the MREC, its fire button above it and
-# run to the upper left, above the MREC.
+# The left thumb's: the stick right of the MREC and low (the middle third
+# starts 360 up), its fire button and run to the upper left, above the MREC
+# (430 high at 21:9) and under the health caption.
 STICK = 320
 
 
@@ -212,17 +217,17 @@ def left_thumb(x, y):
 
 move = hud.add(Node("MoveControls", full(), active=False))
 paths["Joystick"] = move
-stick = move.add(Node("Stick", rect(LEFT_THUMB, pos=left_thumb(STICK / 2, 40 + STICK / 2), size=(STICK, STICK))))
+stick = move.add(Node("Stick", rect(LEFT_THUMB, pos=left_thumb(STICK / 2, STICK / 2), size=(STICK, STICK))))
 stick_base = stick.add(Node("Base", rect((0.5, 0.5), size=(240, 240)), image("joystick_base")))
 stick_knob = stick.add(Node("Knob", rect((0.5, 0.5), size=(112, 112)), image("joystick_knob")))
 stick.components.append(lambda: {"type": "Joystick", "radius": 82, "base": stick_base.path,
                                  "knob": stick_knob.path})
-move.add(round_control("Run", LEFT_THUMB, left_thumb(-50, 500), 110, None, "RUN", key="R"))
+move.add(round_control("Run", LEFT_THUMB, left_thumb(-190, 520), 110, None, "RUN", key="R"))
 paths["Joystick_fireBtn"] = hud.add(
-    round_control("StickFire", LEFT_THUMB, left_thumb(STICK / 2, 500), 170, "bullet", "FIRE", key="F",
+    round_control("StickFire", LEFT_THUMB, left_thumb(-30, 560), 170, "bullet", "FIRE", key="F",
                   active=False))
 paths["FireBtn_InPlaceJs"] = hud.add(
-    round_control("InPlaceFire", LEFT_THUMB, left_thumb(STICK / 2, 40 + STICK / 2), 280, "bullet", "FIRE",
+    round_control("InPlaceFire", LEFT_THUMB, left_thumb(STICK / 2, 180), 270, "bullet", "FIRE",
                   key="F", active=False))
 
 # Full-screen overlays over the HUD.

@@ -32,13 +32,28 @@ bool ParseUtc(const std::string& text, std::int64_t& millis) {
   return true;
 }
 
+// "L,T,R,B", each a whole number of pixels, 0 or more.
+bool ParseInsets(const std::string& text, ScreenInsets& out) {
+  int parts[4] = {};
+  std::size_t from = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',', from) : text.size();
+    if (comma == std::string::npos || !ParseNumber(text.substr(from, comma - from), parts[i]) || parts[i] < 0)
+      return false;
+    from = comma + 1;
+  }
+  out = {static_cast<float>(parts[0]), static_cast<float>(parts[1]), static_cast<float>(parts[2]),
+         static_cast<float>(parts[3])};
+  return true;
+}
+
 }  // namespace
 
 void PrintUsage(std::ostream& out) {
   out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
          "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE] [--startup-times]\n"
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
-         "             [--store KEY=VALUE]... [--debug-draw] [--stats]\n"
+         "             [--store KEY=VALUE]... [--debug-draw] [--stats] [--safe-area L,T,R,B]\n"
          "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no] [--bot-route yes|no]\n"
          "             [--bot-mode M] [--bot-levels N]] [--help] [--version]\n"
          "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
@@ -133,6 +148,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--at") {
       if (!value(v) || !ParseNumber(v, o.screenshot_at) || !std::isfinite(o.screenshot_at) || o.screenshot_at < 0)
         return fail("--at takes a number of seconds, 0 or more");
+    } else if (flag == "--safe-area") {
+      if (!value(v) || !ParseInsets(v, o.safe_area))
+        return fail("--safe-area takes four whole numbers of pixels, 0 or more: left,top,right,bottom");
     } else if (flag == "--ads" || flag == "--store") {
       const std::size_t eq = (value(v) ? v.find('=') : std::string::npos);
       if (eq == std::string::npos || eq == 0) return fail(flag + " takes KEY=VALUE");

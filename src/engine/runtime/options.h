@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/window/screen.h"
+
 namespace engine {
 
 struct RunOptions {
@@ -39,6 +41,7 @@ struct RunOptions {
   bool debug_draw = false;  // debug lines: the navigation mesh, agents' paths, what the game draws
   std::optional<std::filesystem::path> screenshot;  // written at `screenshot_at`, then the run ends
   double screenshot_at = 0.0;
+  ScreenInsets safe_area;  // --safe-area L,T,R,B: pixels the display does not show whole
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };

@@ -141,6 +141,7 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
     store_->Update(world_.clock().unscaledTime());
   });
   phases_.Mark("services");
+  context_.WithUnsafeInsets(options.safe_area);
   context_.WithPresentation(options, options.screenshot || script_.Uses("screenshot"));
   phases_.Mark("presentation");
   world_.SetStage(Stage::InputScript, [this] { script_.RunDue(world_.clock().unscaledTime()); });

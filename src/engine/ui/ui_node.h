@@ -13,6 +13,8 @@ struct UiNode {
   Button* button = nullptr;
   Slider* slider = nullptr;
   PopupPanel* popup = nullptr;
+  SafeArea* safe_area = nullptr;
+  DragSurface* drag_surface = nullptr;
   // The first component that is a pointer target, as both.
   Component* target_component = nullptr;
   PointerTarget* target = nullptr;

@@ -79,6 +79,13 @@ TEST(CommandLine, DebugDrawingIsOffUnlessAsked) {
   EXPECT_TRUE(parsed.options.debug_draw);
 }
 
+TEST(CommandLine, ReadsTheSafeAreaInsetsInPixels) {
+  EXPECT_EQ(ParseCommandLine({}).options.safe_area, engine::ScreenInsets{}) << "none unless given";
+  const auto parsed = ParseCommandLine({"--safe-area", "132,0,96,40"});
+  ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.error;
+  EXPECT_EQ(parsed.options.safe_area, (engine::ScreenInsets{132, 0, 96, 40}));
+}
+
 TEST(CommandLine, HelpAndVersionWin) {
   EXPECT_EQ(ParseCommandLine({"--fps", "30", "--help"}).outcome, ParseOutcome::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).outcome, ParseOutcome::Version);
@@ -93,6 +100,8 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
       {"--screenshot", "a.png", "--at", "-1"},
       {"--bot-mode", "-1"}, {"--bot-mode", "dust"}, {"--bot-mode"}, {"--bot-levels", "0"},
       {"--bot-levels", "2.5"}, {"--bot-route", "maybe"},
+      {"--safe-area"}, {"--safe-area", "10,0,10"}, {"--safe-area", "10,0,10,0,5"}, {"--safe-area", "-1,0,0,0"},
+      {"--safe-area", "10,,10,0"}, {"--safe-area", "1.5,0,0,0"},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseCommandLine(args);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,15 @@ struct HudState {
   int level;
   std::function<void(GameSession&)> reach;
   world_testing::Opening opening = world_testing::Opening::Skipped;
+  bool fight = false;  // the fight HUD alone: its middle third stays clear too
 };
 
 class HudLayout : public ::testing::TestWithParam<HudState> {
  protected:
-  ~HudLayout() override { engine::SetScreen({}); }
+  ~HudLayout() override {
+    engine::SetScreen({});
+    engine::SetUnsafeInsets({});
+  }
 };
 
 TEST_P(HudLayout, NothingOverlapsAndTheAdAreasStayClear) {
@@ -61,7 +66,13 @@ TEST_P(HudLayout, NothingOverlapsAndTheAdAreasStayClear) {
   ASSERT_TRUE(UiManager::instance);
   GetParam().reach(session.game());
   if (HasFatalFailure()) return;
-  EXPECT_THAT(testing_support::LandscapeLayoutProblems(), ::testing::IsEmpty());
+  const auto problems = [](std::span<const testing_support::ScreenSize> screens) {
+    return GetParam().fight ? testing_support::LandscapeFightLayoutProblems(screens)
+                            : testing_support::LandscapeLayoutProblems(screens);
+  };
+  EXPECT_THAT(problems(std::span(testing_support::kLandscapeScreens)), ::testing::IsEmpty());
+  EXPECT_THAT(problems(std::span(testing_support::kInsetLandscapeScreens)), ::testing::IsEmpty())
+      << "everything moves in from the insets and still keeps the rule";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,14 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                    LeaveTheBriefing(game);
                    game.RunFor(0.7);
                  }},
-        HudState{"FightWithTheMovingStick", 0, Fight},
-        HudState{"FightInPlace", 1, Fight},
+        HudState{"FightWithTheMovingStick", 0, Fight, world_testing::Opening::Skipped, true},
+        HudState{"FightInPlace", 1, Fight, world_testing::Opening::Skipped, true},
         HudState{"FightWithTheGrenade", 0,
                  [](GameSession& game) {
                    Fight(game);
                    Hud().WeaponsselectionUI(true);
                    game.RunFrames(1);
-                 }},
+                 },
+                 world_testing::Opening::Skipped, true},
         HudState{"Paused", 0,
                  [](GameSession& game) {
                    Fight(game);
