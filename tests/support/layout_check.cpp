@@ -113,18 +113,9 @@ std::vector<Item> VisibleItems(const engine::ScreenInfo& screen) {
 }  // namespace
 
 std::optional<AdAreas> AdViewAreas() {
-  for (Canvas* canvas : engine::CanvasesInDrawOrder()) {
-    const auto* view = canvas->gameObject().GetComponent<engine::AdOverlayView>();
-    if (!view || !view->banner || !view->mrec) continue;
-    const engine::CanvasFrame frame = engine::LayOutCanvas(*canvas, engine::Screen());
-    auto area = [&](const UiRect& rect, AdViewPosition position) {
-      const Vector2 anchor = engine::AdViewAnchor(position);
-      const engine::RectAnchoring anchoring{anchor, anchor, anchor, Vector2::zero(), rect.sizeDelta};
-      return frame.root.to_layer.Apply(engine::PlaceRect(frame.root.rect, anchoring));
-    };
-    return AdAreas{area(*view->banner, AdViewPosition::TopCenter), area(*view->mrec, AdViewPosition::BottomLeft)};
-  }
-  return std::nullopt;
+  const std::optional<::AdViewAreas> areas = engine::AdViewAreasOn(engine::Screen());
+  if (!areas) return std::nullopt;
+  return AdAreas{areas->banner, areas->mrec};
 }
 
 void UseScreen(const ScreenSize& size) {

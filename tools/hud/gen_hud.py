@@ -66,6 +66,25 @@ def round_control(name, anchor, center, diameter, sprite, caption, key=None, pre
     return n
 
 
+def movable(node, caption, mirror=None, follows=None):
+    """Lets the layout editor move, resize and fade `node`; `mirror` is its
+    (anchor, position) in the left-handed layout (where it is without one),
+    `follows` the control whose place it shares (the editor moves them as one)."""
+    anchor, pos = mirror or (node.components[0].get("anchorMin", [0.5, 0.5]),
+                             node.components[0].get("anchoredPosition", [0, 0]))
+    control = {"type": "HudControl", "caption": caption, "mirrorAnchor": list(anchor), "mirrorPosition": list(pos)}
+    if follows:
+        node.components.append(lambda: dict(control, follows=follows.path))
+    else:
+        node.components.append(control)
+    return node
+
+
+def left_of_mrec(x, y):
+    """A place of the left thumb's, from the point right of the MREC (below)."""
+    return LEFT_THUMB, (LEFT_THUMB_X + x, y)
+
+
 # --- the tree --------------------------------------------------------------
 
 root = Node("GameplayHud")
@@ -166,13 +185,13 @@ paths["Killstxt"] = kills.add(Node("Count", rect((0.5, 0), (1, 1), pos=(-10, 0))
                                    text("0", 40, bold=True)))
 
 TOP_RIGHT, BOTTOM_RIGHT = (1, 1), (1, 0)
-pause = hud.add(Node("PauseButton", rect(TOP_RIGHT, pos=(-92, -92), size=(120, 120)),
-                     image("button", DARK, sliced=True), button(call("PauseGame")), BACK_KEY))
+pause = hud.add(movable(Node("PauseButton", rect(TOP_RIGHT, pos=(-92, -92), size=(120, 120)),
+                             image("button", DARK, sliced=True), button(call("PauseGame")), BACK_KEY), "PAUSE"))
 pause.add(icon("pause", 72))
 pause.add(label("PAUSE", size=24))
-hud.add(round_control("NextWeapon", TOP_RIGHT, (-92, -250), 110, "next", "SWAP", key="N"))
-hud.add(round_control("Inspect", TOP_RIGHT, (-92, -405), 110, None, "INSPECT", key="T"))
-hud.add(round_control("Holster", TOP_RIGHT, (-92, -525), 110, None, "HOLSTER", key="E"))
+hud.add(movable(round_control("NextWeapon", TOP_RIGHT, (-92, -250), 110, "next", "SWAP", key="N"), "SWAP"))
+hud.add(movable(round_control("Inspect", TOP_RIGHT, (-92, -405), 110, None, "INSPECT", key="T"), "INSPECT"))
+hud.add(movable(round_control("Holster", TOP_RIGHT, (-92, -525), 110, None, "HOLSTER", key="E"), "HOLSTER"))
 
 ammo = hud.add(Node("Ammo", rect(BOTTOM_RIGHT, pos=(-32, 24), size=(420, 130), pivot=(1, 0)),
                     image("panel", DARK, sliced=True)))
@@ -189,21 +208,31 @@ paths["OtherWeapons"] = guns
 # third of the screen (of its width and its height: the eyes' place) with a
 # home bar's 40 below: under 320 high or within 480 of the right edge.
 FIRE_AT = (-260, 330)
-guns.add(round_control("Fire", BOTTOM_RIGHT, FIRE_AT, 240, "bullet", "FIRE", key="F"))
-guns.add(round_control("Aim", BOTTOM_RIGHT, (-530, 240), 150, "scope", "AIM", key="A"))
-guns.add(round_control("Reload", BOTTOM_RIGHT, (-410, 560), 130, "reload", "RELOAD", key="W"))
-auto = guns.add(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-620, 100), size=(100, 100)),
-                     image("autofire_off"), button(call("AutoFireAction"))))
+# Left-handed, the arc moves to the left thumb's place right of the MREC:
+# the fire button low, jump, auto and reload beside it, aim above the MREC;
+# the grenade goes up beside the knife, which moves up a row.
+fire = guns.add(movable(round_control("Fire", BOTTOM_RIGHT, FIRE_AT, 240, "bullet", "FIRE", key="F"), "FIRE",
+                        left_of_mrec(150, 190)))
+guns.add(movable(round_control("Aim", BOTTOM_RIGHT, (-530, 240), 150, "scope", "AIM", key="A"), "AIM",
+                 left_of_mrec(-100, 550)))
+guns.add(movable(round_control("Reload", BOTTOM_RIGHT, (-410, 560), 130, "reload", "RELOAD", key="W"), "RELOAD",
+                 left_of_mrec(490, 110)))
+auto = guns.add(movable(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-620, 100), size=(100, 100)),
+                             image("autofire_off"), button(call("AutoFireAction"))), "AUTO", left_of_mrec(355, 270)))
 auto.add(label("AUTO"))
 paths["AutoShootBtn"] = auto
 
 bomb = hud.add(Node("GrenadeControls", full(), active=False))
 paths["Bomb"] = bomb
-bomb.add(round_control("Throw", BOTTOM_RIGHT, FIRE_AT, 240, "grenade", "THROW", key="G"))
+bomb.add(movable(round_control("Throw", BOTTOM_RIGHT, FIRE_AT, 240, "grenade", "THROW", key="G"), "THROW",
+                 left_of_mrec(150, 190), follows=fire))
 
-hud.add(round_control("Jump", BOTTOM_RIGHT, (-270, 600), 130, "jump", "JUMP", press="Jump"))
-hud.add(round_control("Grenade", BOTTOM_RIGHT, (-420, 740), 120, "grenade", "GRENADE", key="G"))
-hud.add(round_control("Knife", TOP_RIGHT, (-250, -260), 120, "knife", "KNIFE", key="K"))
+hud.add(movable(round_control("Jump", BOTTOM_RIGHT, (-270, 600), 130, "jump", "JUMP", press="Jump"), "JUMP",
+                left_of_mrec(355, 110)))
+hud.add(movable(round_control("Grenade", BOTTOM_RIGHT, (-420, 740), 120, "grenade", "GRENADE", key="G"), "GRENADE",
+                (BOTTOM_RIGHT, (-420, 800))))
+hud.add(movable(round_control("Knife", TOP_RIGHT, (-250, -260), 120, "knife", "KNIFE", key="K"), "KNIFE",
+                (TOP_RIGHT, (-250, -200))))
 
 # The left thumb's: the stick right of the MREC and low (the middle third
 # starts 360 up), its fire button and run to the upper left, above the MREC
@@ -217,18 +246,22 @@ def left_thumb(x, y):
 
 move = hud.add(Node("MoveControls", full(), active=False))
 paths["Joystick"] = move
-stick = move.add(Node("Stick", rect(LEFT_THUMB, pos=left_thumb(STICK / 2, STICK / 2), size=(STICK, STICK))))
+# Left-handed, they move to the right thumb's place: the stick clear of the
+# middle third and the right column, run and its fire button above it.
+stick = move.add(movable(Node("Stick", rect(LEFT_THUMB, pos=left_thumb(STICK / 2, STICK / 2), size=(STICK, STICK))),
+                         "MOVE STICK", (BOTTOM_RIGHT, (-307, 330))))
 stick_base = stick.add(Node("Base", rect((0.5, 0.5), size=(240, 240)), image("joystick_base")))
 stick_knob = stick.add(Node("Knob", rect((0.5, 0.5), size=(112, 112)), image("joystick_knob")))
 stick.components.append(lambda: {"type": "Joystick", "radius": 82, "base": stick_base.path,
                                  "knob": stick_knob.path})
-move.add(round_control("Run", LEFT_THUMB, left_thumb(-190, 520), 110, None, "RUN", key="R"))
-paths["Joystick_fireBtn"] = hud.add(
+move.add(movable(round_control("Run", LEFT_THUMB, left_thumb(-190, 520), 110, None, "RUN", key="R"), "RUN",
+                 (BOTTOM_RIGHT, (-420, 580))))
+paths["Joystick_fireBtn"] = hud.add(movable(
     round_control("StickFire", LEFT_THUMB, left_thumb(-30, 560), 170, "bullet", "FIRE", key="F",
-                  active=False))
-paths["FireBtn_InPlaceJs"] = hud.add(
+                  active=False), "MOVING FIRE", (BOTTOM_RIGHT, (-250, 620))))
+paths["FireBtn_InPlaceJs"] = hud.add(movable(
     round_control("InPlaceFire", LEFT_THUMB, left_thumb(STICK / 2, 180), 270, "bullet", "FIRE",
-                  key="F", active=False))
+                  key="F", active=False), "STANDING FIRE", (BOTTOM_RIGHT, (-307, 330)), follows=stick))
 
 # Full-screen overlays over the HUD.
 paths["BulletHitImage"] = root.add(Node("HitFlash", full(), image(None, "#D0202059", enabled=False)))
@@ -275,6 +308,8 @@ paths["HeaderPausePanel"] = paused.find("Header")
 pause_card = paused.add(card("Background", (900, 420), pos=(0, 40), motion="Scale", title="PAUSED"))
 pause_card.add(Node("Hint", rect((0.5, 0.5), pos=(0, -70), size=(800, 80)),
                     text("The fight waits for you.", 42, color=MUTED)))
+pause_card.add(menu_button("EditHud", (0.5, 0), (0, 55), (420, 90), "gear", "HUD LAYOUT",
+                           widgets.call("Open", "HudLayoutEditor", "LayoutEditor")))
 paths["BackgroundPausePanel"] = pause_card
 paths["FooterPausePanel"] = paused.add(footer("Footer", "Bottom", [
     ("Resume", "play", "RESUME", "Resume", BACK_KEY), ("Restart", "restart", "RESTART", "Restart"),
@@ -339,6 +374,54 @@ result_rows(lost_card, ["HeadShot_lose", "Kills_lose", "Coins_lose", "Cash_lose"
 paths["FooterLosePanel"] = lost.add(footer("Buttons", "Bottom", [
     ("Restart", "restart", "RESTART", "Restart"), ("Home", "home", "HOME", "Home")]))
 
+# The layout editor, over everything but the loading screen: a surface that
+# takes every drag, and in the middle (the fight's controls stay clear of it)
+# the chosen control's size and opacity and the editor's buttons.
+EDITOR = "HudLayoutEditor"
+
+
+def editor_call(op):
+    return widgets.call(op, EDITOR, "LayoutEditor")
+
+
+def editor_slider(name, top, caption, low, op):
+    row = Node(name, rect((0.5, 1), pos=(0, top), size=(900, 60), pivot=(0.5, 1)))
+    row.add(Node("Caption", rect((0, 0.5), pos=(0, 0), size=(260, 50), pivot=(0, 0.5)),
+                 text(caption, 34, color=MUTED, bold=True, align="MiddleLeft")))
+    slider = row.add(bar("Bar", 600, 34, ACCENT))
+    slider.components[0].update({"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5]})
+    slider.components.append(lambda: {"type": "Slider", "minValue": low, "maxValue": 1.6 if low > 0.5 else 1,
+                                      "value": 1, "fillRect": slider.find("Fill").path,
+                                      "onValueChanged": [editor_call(op)]})
+    return row, slider
+
+
+def editor_button(name, x, caption, op):
+    b = Node(name, rect((0.5, 0), pos=(x, 75), size=(230, 90)), image("button", ACCENT, sliced=True),
+             button(editor_call(op)))
+    return b, b.add(Node("Caption", full(), text(caption, 34, color="#1E2430", bold=True, wrap=False)))
+
+
+editor = root.add(Node("LayoutEditor", full(), active=False))
+surface = editor.add(Node("Surface", full(), image(None, "#0000004D", blocks=True), {"type": "DragSurface"}))
+editor_card = editor.add(card("Panel", (1040, 560), pos=(0, 20), title="HUD LAYOUT"))
+chosen = editor_card.add(Node("Chosen", rect((0.5, 1), pos=(0, -150), size=(940, 50), pivot=(0.5, 1)),
+                              text("", 36, color=ACCENT, bold=True)))
+size_row, size_slider = editor_slider("Size", -215, "SIZE", 0.6, "SizeChanged")
+fade_row, fade_slider = editor_slider("Opacity", -290, "OPACITY", 0.25, "OpacityChanged")
+editor_card.add(size_row)
+editor_card.add(fade_row)
+reason = editor_card.add(Node("Reason", rect((0.5, 0), pos=(0, 160), size=(940, 50)),
+                              text("", 32, color="#FF6B6B", bold=True)))
+grid_button, grid_caption = editor_button("Grid", -375, "GRID OFF", "ToggleGrid")
+editor_card.add(grid_button)
+editor_card.add(editor_button("Reset", -125, "RESET", "ResetLayout")[0])
+editor_card.add(editor_button("Cancel", 125, "CANCEL", "Cancel")[0]).components.append(BACK_KEY)
+editor_card.add(editor_button("Save", 375, "SAVE", "Save")[0])
+editor.components.append(lambda: {"type": EDITOR, "surface": surface.path, "size": size_slider.path,
+                                  "opacity": fade_slider.path, "chosen": chosen.path, "reason": reason.path,
+                                  "grid": grid_caption.path, "covers": [paused.path]})
+
 paths["LoadingPanel"] = root.add(Template("ui/LoadingPanel"))
 
 # --- components of the root ------------------------------------------------
@@ -370,6 +453,7 @@ root.components = [
     {"type": "AudioSource"},
     ui_manager,
     {"type": "GameController", "_FpsController": None},
+    {"type": "HudLayout"},
 ]
 
 

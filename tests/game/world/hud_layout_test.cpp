@@ -11,6 +11,7 @@
 #include "engine/window/screen.h"
 #include "gameplay_session.h"
 #include "level/GameController.h"
+#include "level/hud/HudLayout.h"
 #include "level/UiManager.h"
 #include "support/case_names.h"
 #include "support/layout_check.h"
@@ -53,15 +54,15 @@ struct HudState {
   bool fight = false;  // the fight HUD alone: its middle third stays clear too
 };
 
-class HudLayout : public ::testing::TestWithParam<HudState> {
+class HudLayoutRule : public ::testing::TestWithParam<HudState> {
  protected:
-  ~HudLayout() override {
+  ~HudLayoutRule() override {
     engine::SetScreen({});
     engine::SetUnsafeInsets({});
   }
 };
 
-TEST_P(HudLayout, NothingOverlapsAndTheAdAreasStayClear) {
+TEST_P(HudLayoutRule, NothingOverlapsAndTheAdAreasStayClear) {
   GameplaySession session(0, GetParam().level, GetParam().opening);
   ASSERT_TRUE(UiManager::instance);
   GetParam().reach(session.game());
@@ -73,10 +74,16 @@ TEST_P(HudLayout, NothingOverlapsAndTheAdAreasStayClear) {
   EXPECT_THAT(problems(std::span(testing_support::kLandscapeScreens)), ::testing::IsEmpty());
   EXPECT_THAT(problems(std::span(testing_support::kInsetLandscapeScreens)), ::testing::IsEmpty())
       << "everything moves in from the insets and still keeps the rule";
+  if (!GetParam().fight) return;
+  HudLayout::setLeftHanded(true);
+  session.game().RunFrames(1);
+  EXPECT_THAT(problems(std::span(testing_support::kLandscapeScreens)), ::testing::IsEmpty()) << "left-handed";
+  EXPECT_THAT(problems(std::span(testing_support::kInsetLandscapeScreens)), ::testing::IsEmpty())
+      << "left-handed, inside the insets";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    States, HudLayout,
+    States, HudLayoutRule,
     ::testing::Values(
         // The cutscene's screen, its subtitle up and its skip button shown.
         HudState{"Cutscene", 0, [](GameSession& game) { game.RunFor(5.5); }, world_testing::Opening::Played},
