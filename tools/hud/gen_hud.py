@@ -213,11 +213,11 @@ FIRE_AT = (-260, 330)
 # the grenade goes up beside the knife, which moves up a row.
 fire = guns.add(movable(round_control("Fire", BOTTOM_RIGHT, FIRE_AT, 240, "bullet", "FIRE", key="F"), "FIRE",
                         left_of_mrec(150, 190)))
-guns.add(movable(round_control("Aim", BOTTOM_RIGHT, (-530, 240), 150, "scope", "AIM", key="A"), "AIM",
+guns.add(movable(round_control("Aim", BOTTOM_RIGHT, (-510, 240), 150, "scope", "AIM", key="A"), "AIM",
                  left_of_mrec(-100, 550)))
 guns.add(movable(round_control("Reload", BOTTOM_RIGHT, (-410, 560), 130, "reload", "RELOAD", key="W"), "RELOAD",
                  left_of_mrec(490, 110)))
-auto = guns.add(movable(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-620, 100), size=(100, 100)),
+auto = guns.add(movable(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-640, 100), size=(100, 100)),
                              image("autofire_off"), button(call("AutoFireAction"))), "AUTO", left_of_mrec(355, 270)))
 auto.add(label("AUTO"))
 paths["AutoShootBtn"] = auto

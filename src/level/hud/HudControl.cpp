@@ -5,13 +5,6 @@
 #include "platform/game_object.h"
 #include "platform/reflect.h"
 
-namespace {
-Rect Union(const Rect& a, const Rect& b) {
-  const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-  return {x, y, std::max(a.xMax(), b.xMax()) - x, std::max(a.yMax(), b.yMax()) - y};
-}
-}  // namespace
-
 void HudControl::Capture() {
   if (captured_) return;
   captured_ = true;
@@ -46,12 +39,17 @@ void HudControl::Place(bool leftHanded, const HudPlacement& placement) {
   }
 }
 
-Rect HudControl::screenBounds() const {
-  Rect bounds = GetComponent<UiRect>() ? GetComponent<UiRect>()->screenRect() : Rect{};
+std::vector<Rect> HudControl::screenParts() const {
+  std::vector<Rect> parts;
   for (const UiRect* part : gameObject().GetComponentsInChildren<UiRect>(true)) {
-    if (part->gameObject().activeSelf()) bounds = Union(bounds, part->screenRect());
+    if (part->gameObject().activeSelf()) parts.push_back(part->screenRect());
   }
-  return bounds;
+  return parts;
+}
+
+bool HudControl::Covers(Vector2 position) const {
+  const std::vector<Rect> parts = screenParts();
+  return std::any_of(parts.begin(), parts.end(), [&](const Rect& r) { return r.Contains(position); });
 }
 
 REFLECT_TYPE(HudControl) {

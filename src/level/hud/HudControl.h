@@ -33,8 +33,10 @@ class HudControl : public Component {
   // On the hand's anchors, at `placement`.
   void Place(bool leftHanded, const HudPlacement& placement);
   const HudPlacement& placement() const { return placement_; }
-  // Its rectangle and its caption's below it, in pixels, as laid out now.
-  Rect screenBounds() const;
+  // Its rectangle and those of what it shows (its caption below it), in
+  // pixels, as laid out now.
+  std::vector<Rect> screenParts() const;
+  bool Covers(Vector2 position) const;
 
  private:
   // The generated values, read before the first change.

@@ -1,5 +1,6 @@
 #include "level/hud/HudLayout.h"
 
+#include <algorithm>
 #include <map>
 
 #include "level/hud/HudLayoutRules.h"
@@ -60,14 +61,17 @@ void HudLayout::Place(const HudPlacements& placements) {
   }
 }
 
-std::optional<std::string> HudLayout::Refusal() const {
+std::optional<std::string> HudLayout::Refusal(const HudControl* first) const {
   std::vector<HudPiece> pieces;
   std::map<const HudControl*, int> groups;
   for (const HudControl* c : editable()) groups[c] = static_cast<int>(groups.size());
-  for (const HudControl* c : all()) {
+  std::vector<HudControl*> controls = all();
+  std::stable_partition(controls.begin(), controls.end(), [first](const HudControl* c) { return c == first; });
+  for (const HudControl* c : controls) {
     const HudControl* leader = c->follows ? c->follows.get() : c;
     const auto group = groups.find(leader);
-    pieces.push_back({c->caption, c->screenBounds(), group != groups.end() ? group->second : -1});
+    for (const Rect& part : c->screenParts())
+      pieces.push_back({c->caption, part, group != groups.end() ? group->second : -1});
   }
   std::vector<HudKeepClear> areas;
   if (const std::optional<AdViewAreas> ads = AdViewAreasOnScreen())

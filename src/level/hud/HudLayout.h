@@ -25,8 +25,9 @@ class HudLayout : public Component {
   // Places every control, followers with their leaders; an editable control
   // missing from `placements` takes its default.
   void Place(const HudPlacements& placements);
-  // Why the layout shown now may not stand, or nothing.
-  std::optional<std::string> Refusal() const;
+  // Why the layout shown now may not stand, or nothing; what is wrong with
+  // `first` (the control being moved) is named before anything else.
+  std::optional<std::string> Refusal(const HudControl* first = nullptr) const;
   // The stored layout (or the default), as at start.
   void ApplySaved();
 

@@ -11,20 +11,21 @@ namespace {
 float Snapped(float v) { return std::round(v / HudLayoutEditor::kGrid) * HudLayoutEditor::kGrid; }
 }  // namespace
 
-void HudLayoutEditor::OnCreated() {
+HudLayout* HudLayoutEditor::Hud() {
   if (!layout) layout = Handle<HudLayout>(gameObject().GetComponentInParent<HudLayout>());
+  return layout.get();
+}
+
+void HudLayoutEditor::Open() {
+  HudLayout* hud = Hud();
+  if (open_ || !hud) return;
+  open_ = true;
+  gameObject().SetActive(true);
   if (DragSurface* s = surface.get()) {
     s->onPress = [this](int pointer, Vector2 at) { Press(pointer, at); };
     s->onDrag = [this](int pointer, Vector2, Vector2 delta) { Drag(pointer, delta); };
     s->onRelease = [this](int pointer, Vector2) { Release(pointer); };
   }
-}
-
-void HudLayoutEditor::Open() {
-  HudLayout* hud = layout.get();
-  if (open_ || !hud) return;
-  open_ = true;
-  gameObject().SetActive(true);
   for (const Handle<GameObject>& panel : covers) {
     if (GameObject* p = panel.get()) p->transform().setLocalScale(Vector3::zero());
   }
@@ -44,9 +45,9 @@ void HudLayoutEditor::Close() {
 }
 
 void HudLayoutEditor::Save() {
-  HudLayout* hud = layout.get();
+  HudLayout* hud = Hud();
   if (!open_ || !hud) return;
-  if (hud->Refusal()) return Show();  // the reason stays on the editor
+  if (hud->Refusal(selected_.get())) return Show();  // the reason stays on the editor
   std::vector<std::string> names;
   for (const auto& [name, placement] : working_) names.push_back(name);
   const std::string aspect = HudLayout::aspectClass();
@@ -61,12 +62,12 @@ void HudLayoutEditor::Save() {
 
 void HudLayoutEditor::Cancel() {
   if (!open_) return;
-  if (HudLayout* hud = layout.get()) hud->ApplySaved();
+  if (HudLayout* hud = Hud()) hud->ApplySaved();
   Close();
 }
 
 void HudLayoutEditor::ResetLayout() {
-  HudLayout* hud = layout.get();
+  HudLayout* hud = Hud();
   if (!open_ || !hud) return;
   working_ = hud->defaults();
   hud->Place(working_);
@@ -102,12 +103,12 @@ void HudLayoutEditor::OpacityChanged() {
 }
 
 void HudLayoutEditor::Press(int pointer, Vector2 position) {
-  HudLayout* hud = layout.get();
+  HudLayout* hud = Hud();
   if (!open_ || !hud || dragging_) return;
   // The topmost shown control under the finger; a follower hands over to its leader.
   const std::vector<HudControl*> controls = hud->gameObject().GetComponentsInChildren<HudControl>(false);
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-    if (!(*it)->screenBounds().Contains(position)) continue;
+    if (!(*it)->Covers(position)) continue;
     HudControl* chosen_control = (*it)->follows ? (*it)->follows.get() : *it;
     if (!chosen_control) continue;
     selected_ = Handle<HudControl>(chosen_control);
@@ -123,7 +124,7 @@ void HudLayoutEditor::Press(int pointer, Vector2 position) {
 
 void HudLayoutEditor::Drag(int pointer, Vector2 delta) {
   const HudControl* c = selected_.get();
-  const Canvas* canvas = layout ? layout->GetComponent<Canvas>() : nullptr;
+  const Canvas* canvas = Hud() ? layout->GetComponent<Canvas>() : nullptr;
   if (!open_ || !c || dragging_ != pointer || !canvas || !(canvas->scaleFactor() > 0.0f)) return;
   unsnapped_ = unsnapped_ + delta * (1.0f / canvas->scaleFactor());
   HudPlacement p = working_[c->gameObject().name()];
@@ -137,12 +138,12 @@ void HudLayoutEditor::Release(int pointer) {
 
 void HudLayoutEditor::Change(const HudPlacement& placement) {
   working_[selected_->gameObject().name()] = placement;
-  if (HudLayout* hud = layout.get()) hud->Place(working_);
+  if (HudLayout* hud = Hud()) hud->Place(working_);
   Show();
 }
 
 void HudLayoutEditor::Show() {
-  const std::optional<std::string> why = layout ? layout->Refusal() : std::nullopt;
+  const std::optional<std::string> why = Hud() ? layout->Refusal(selected_.get()) : std::nullopt;
   if (Text* t = reason.get()) t->setText(why ? "NOT SAVED: " + *why : "");
   if (Text* t = grid.get()) t->setText(snap_ ? "GRID ON" : "GRID OFF");
   if (Text* t = chosen.get()) {

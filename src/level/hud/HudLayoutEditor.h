@@ -46,10 +46,8 @@ class HudLayoutEditor : public Component {
   const HudControl* selected() const { return selected_.get(); }
   const HudPlacements& working() const { return working_; }
 
- protected:
-  void OnCreated() override;
-
  private:
+  HudLayout* Hud();
   void Show();
   void Close();
   void Change(const HudPlacement& placement);

@@ -8,10 +8,11 @@
 
 #include "platform/math.h"
 
+// One rectangle of a control (a control of several parts gives several).
 struct HudPiece {
   std::string caption;
   Rect rect;  // pixels
-  int group;  // pieces of one group share a place (a control and its followers)
+  int group;  // pieces of one group never clash: a control's parts, its followers'
 };
 
 struct HudKeepClear {
