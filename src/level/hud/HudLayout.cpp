@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "app/GameOptions.h"
 #include "level/hud/HudLayoutRules.h"
 #include "platform/ad_areas.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
-#include "platform/store.h"
 #include "platform/ui.h"
 
 namespace {
@@ -19,8 +19,8 @@ std::vector<std::string> NamesOf(const std::vector<HudControl*>& controls) {
 }
 }  // namespace
 
-bool HudLayout::leftHanded() { return Prefs::GetInt(kHudLeftHandedKey, 0) == 1; }
-void HudLayout::setLeftHanded(bool left) { Prefs::SetInt(kHudLeftHandedKey, left ? 1 : 0); }
+bool HudLayout::leftHanded() { return GameOptions::Get(GameOptions::kLeftHanded) == 1; }
+void HudLayout::setLeftHanded(bool left) { GameOptions::Set(GameOptions::kLeftHanded, left ? 1 : 0); }
 std::string HudLayout::aspectClass() { return HudAspectClass(SafeArea::screenSize()); }
 
 std::vector<HudControl*> HudLayout::all() const { return gameObject().GetComponentsInChildren<HudControl>(true); }
@@ -95,7 +95,10 @@ void HudLayout::ApplySaved() {
 void HudLayout::OnStart() { ApplySaved(); }
 
 void HudLayout::OnFrame() {
-  if (aspectClass() != applied_class_ || leftHanded() != applied_left_) ApplySaved();
+  // The hand is a store read: only when an option changed.
+  const bool options_moved = GameOptions::Revision() != applied_revision_;
+  if (aspectClass() != applied_class_ || (options_moved && leftHanded() != applied_left_)) ApplySaved();
+  applied_revision_ = GameOptions::Revision();
 }
 
 REFLECT_TYPE(HudLayout) {}

@@ -1,6 +1,6 @@
 #pragma once
 // The fight HUD's controls where the player wants them: the generated layout
-// for the hand the phone is held with (HudLeftHanded), or the one the layout
+// for the hand the phone is held with (Opt.LeftHanded), or the one the layout
 // editor saved for this screen's aspect-ratio class and hand. Applied at
 // start and again whenever the class or the hand changes; a saved layout that
 // does not fit this screen (a narrower one of its class) gives way to the
@@ -39,4 +39,5 @@ class HudLayout : public Component {
   std::vector<HudControl*> all() const;
   std::string applied_class_;
   bool applied_left_ = false;
+  int applied_revision_ = -1;
 };

@@ -3,16 +3,14 @@
 // class and hand: for each control, under keys of our own,
 //   HudLayout.<class>.<hand>.<control>.x | .y | .size | .opacity  (floats)
 // <class> is 4x3 (narrower than 1.55:1), 16x9 (to 1.95:1) or 20x9 (wider),
-// <hand> right or left, <control> the control's object name. The hand the
-// player holds the phone with is HudLeftHanded (int, 1 for the left).
+// <hand> right or left (the Opt.LeftHanded option), <control> the control's
+// object name.
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "level/hud/HudControl.h"
-
-inline constexpr std::string_view kHudLeftHandedKey = "HudLeftHanded";
 
 std::string HudAspectClass(Vector2 screenSize);
 std::string HudLayoutKey(std::string_view aspectClass, bool leftHanded, std::string_view control,
