@@ -32,6 +32,18 @@ bool ParseUtc(const std::string& text, std::int64_t& millis) {
   return true;
 }
 
+// "WxH", each a whole number from 64 to 8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 // "L,T,R,B", each a whole number of pixels, 0 or more.
 bool ParseInsets(const std::string& text, ScreenInsets& out) {
   int parts[4] = {};
@@ -54,6 +66,7 @@ void PrintUsage(std::ostream& out) {
          "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE] [--startup-times]\n"
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
          "             [--store KEY=VALUE]... [--debug-draw] [--stats] [--safe-area L,T,R,B]\n"
+         "             [--window WxH]\n"
          "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no] [--bot-route yes|no]\n"
          "             [--bot-mode M] [--bot-levels N]] [--help] [--version]\n"
          "       salvo prefs list | get KEY | set KEY int|float VALUE | delete KEY [--data-dir DIR]\n";
@@ -148,6 +161,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--at") {
       if (!value(v) || !ParseNumber(v, o.screenshot_at) || !std::isfinite(o.screenshot_at) || o.screenshot_at < 0)
         return fail("--at takes a number of seconds, 0 or more");
+    } else if (flag == "--window") {
+      if (!value(v) || !ParseSize(v, o.window_width, o.window_height))
+        return fail("--window takes a size WxH in whole points, each from 64 to 8192");
     } else if (flag == "--safe-area") {
       if (!value(v) || !ParseInsets(v, o.safe_area))
         return fail("--safe-area takes four whole numbers of pixels, 0 or more: left,top,right,bottom");

@@ -42,6 +42,10 @@ struct RunOptions {
   std::optional<std::filesystem::path> screenshot;  // written at `screenshot_at`, then the run ends
   double screenshot_at = 0.0;
   ScreenInsets safe_area;  // --safe-area L,T,R,B: pixels the display does not show whole
+  // --window WxH: the window's size in points; a headless run's pictures are
+  // drawn at it in pixels.
+  int window_width = 1280;
+  int window_height = 720;
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };
