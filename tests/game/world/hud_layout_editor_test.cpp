@@ -163,12 +163,20 @@ TEST_F(HudEditor, ResetBringsBackTheDefaultAndSavingItForgetsTheStoredLayout) {
   EXPECT_FALSE(Stored("Jump"));
 }
 
-TEST_F(HudEditor, FoldsThePausePanelAwayWhileItIsOpen) {
+TEST_F(HudEditor, OpensFromTheOptionsPanelsRowAndFoldsThePanelsAwayWhileOpen) {
   GameObject& paused = Hud().PausedPanel->gameObject();
-  Editor().Open();
+  Transform* options_panel = Hud().transform().Find("Options");
+  ASSERT_NE(options_panel, nullptr);
+  GameObject& options = options_panel->gameObject();
+  GameObject* row = &options_panel->Find("Card/EditHud/Go")->gameObject();
+  options.SetActive(true);
+  row->GetComponent<Button>()->Click();
+  ASSERT_TRUE(Editor().isOpen());
   EXPECT_EQ(paused.transform().localScale(), Vector3::zero());
+  EXPECT_EQ(options.transform().localScale(), Vector3::zero());
   Editor().Cancel();
   EXPECT_EQ(paused.transform().localScale(), Vector3::one());
+  EXPECT_EQ(options.transform().localScale(), Vector3::one()) << "back to the options it was opened from";
 }
 
 TEST_F(HudEditor, TheLeftHandedLayoutSwapsTheClustersAndItsEditsAreKeptApart) {
