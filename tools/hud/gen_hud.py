@@ -416,31 +416,39 @@ def editor_slider(name, top, caption, low, op):
     return row, slider
 
 
-def editor_button(name, x, caption, op):
-    b = Node(name, rect((0.5, 0), pos=(x, 75), size=(230, 90)), image("button", ACCENT, sliced=True),
-             button(editor_call(op)))
-    return b, b.add(Node("Caption", full(), text(caption, 34, color="#1E2430", bold=True, wrap=False)))
+def layout_editor(parent, covers=(), shows=(), tapped=True):
+    """The editor as the last child of `parent` (a template's root). `covers`
+    fold away and `shows` show while it is open; `tapped`: its buttons sound
+    the controller's tap (a root holding the controller)."""
+    def editor_button(name, x, caption, op):
+        press = button(editor_call(op)) if tapped else {"type": "Button", "onClick": [editor_call(op)]}
+        b = Node(name, rect((0.5, 0), pos=(x, 75), size=(230, 90)), image("button", ACCENT, sliced=True), press)
+        return b, b.add(Node("Caption", full(), text(caption, 34, color="#1E2430", bold=True, wrap=False)))
+
+    editor = parent.add(Node("LayoutEditor", full(), active=False))
+    surface = editor.add(Node("Surface", full(), image(None, "#0000004D", blocks=True), {"type": "DragSurface"}))
+    editor_card = editor.add(card("Panel", (1040, 560), pos=(0, 20), title="HUD LAYOUT"))
+    chosen = editor_card.add(Node("Chosen", rect((0.5, 1), pos=(0, -150), size=(940, 50), pivot=(0.5, 1)),
+                                  text("", 36, color=ACCENT, bold=True)))
+    size_row, size_slider = editor_slider("Size", -215, "SIZE", 0.6, "SizeChanged")
+    fade_row, fade_slider = editor_slider("Opacity", -290, "OPACITY", 0.25, "OpacityChanged")
+    editor_card.add(size_row)
+    editor_card.add(fade_row)
+    reason = editor_card.add(Node("Reason", rect((0.5, 0), pos=(0, 160), size=(940, 50)),
+                                  text("", 32, color="#FF6B6B", bold=True)))
+    grid_button, grid_caption = editor_button("Grid", -375, "GRID OFF", "ToggleGrid")
+    editor_card.add(grid_button)
+    editor_card.add(editor_button("Reset", -125, "RESET", "ResetLayout")[0])
+    editor_card.add(editor_button("Cancel", 125, "CANCEL", "Cancel")[0]).components.append(BACK_KEY)
+    editor_card.add(editor_button("Save", 375, "SAVE", "Save")[0])
+    editor.components.append(lambda: {"type": EDITOR, "surface": surface.path, "size": size_slider.path,
+                                      "opacity": fade_slider.path, "chosen": chosen.path, "reason": reason.path,
+                                      "grid": grid_caption.path, "covers": [c.path for c in covers],
+                                      "shows": [n.path for n in shows]})
+    return editor
 
 
-editor = root.add(Node("LayoutEditor", full(), active=False))
-surface = editor.add(Node("Surface", full(), image(None, "#0000004D", blocks=True), {"type": "DragSurface"}))
-editor_card = editor.add(card("Panel", (1040, 560), pos=(0, 20), title="HUD LAYOUT"))
-chosen = editor_card.add(Node("Chosen", rect((0.5, 1), pos=(0, -150), size=(940, 50), pivot=(0.5, 1)),
-                              text("", 36, color=ACCENT, bold=True)))
-size_row, size_slider = editor_slider("Size", -215, "SIZE", 0.6, "SizeChanged")
-fade_row, fade_slider = editor_slider("Opacity", -290, "OPACITY", 0.25, "OpacityChanged")
-editor_card.add(size_row)
-editor_card.add(fade_row)
-reason = editor_card.add(Node("Reason", rect((0.5, 0), pos=(0, 160), size=(940, 50)),
-                              text("", 32, color="#FF6B6B", bold=True)))
-grid_button, grid_caption = editor_button("Grid", -375, "GRID OFF", "ToggleGrid")
-editor_card.add(grid_button)
-editor_card.add(editor_button("Reset", -125, "RESET", "ResetLayout")[0])
-editor_card.add(editor_button("Cancel", 125, "CANCEL", "Cancel")[0]).components.append(BACK_KEY)
-editor_card.add(editor_button("Save", 375, "SAVE", "Save")[0])
-editor.components.append(lambda: {"type": EDITOR, "surface": surface.path, "size": size_slider.path,
-                                  "opacity": fade_slider.path, "chosen": chosen.path, "reason": reason.path,
-                                  "grid": grid_caption.path, "covers": [paused.path, options.path]})
+layout_editor(root, covers=[paused, options])
 
 paths["LoadingPanel"] = root.add(Template("ui/LoadingPanel"))
 
@@ -483,3 +491,31 @@ root.components = [
 # --- writing ---------------------------------------------------------------
 
 widgets.write(OUTPUT, root)
+
+
+# --- the layout editor's preview, for the main menu -----------------------
+# The fight HUD's look without its behaviour (pictures, texts and where the
+# controls are), on a canvas of its own over the menu, with the editor.
+SHOWN_IN_PREVIEW = {"UiRect", "Image", "Text", "HudControl", "SafeArea"}
+
+
+def look_of(node):
+    copy = Node(node.name, active=node.active, scale=node.scale)
+    for c in node.components:
+        value = c() if callable(c) else c
+        if value["type"] in SHOWN_IN_PREVIEW:
+            copy.components.append(value)
+    for child in node.children:
+        copy.add(look_of(child))
+    return copy
+
+
+preview = Node("HudLayoutPreview")
+backdrop = preview.add(Node("Backdrop", full(), image(None, "#3A4150"), active=False))
+preview_hud = preview.add(look_of(hud))
+preview_hud.active = False
+preview_hud.find("MoveControls").active = True
+preview_hud.find("StickFire").active = True
+layout_editor(preview, shows=[backdrop, preview_hud], tapped=False)
+preview.components = [{"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 40}, {"type": "HudLayout"}]
+widgets.write(OUTPUT.with_name("HudLayoutPreview.json"), preview)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/SetActive.h"
 #include "level/hud/HudLayoutStore.h"
 #include "platform/game_object.h"
 #include "platform/reflect.h"
@@ -29,6 +30,7 @@ void HudLayoutEditor::Open() {
   for (const Handle<GameObject>& panel : covers) {
     if (GameObject* p = panel.get()) p->transform().setLocalScale(Vector3::zero());
   }
+  for (const Handle<GameObject>& shown : shows) SetActive(shown, true);
   working_ = hud->placements();
   selected_ = {};
   dragging_.reset();
@@ -41,6 +43,7 @@ void HudLayoutEditor::Close() {
   for (const Handle<GameObject>& panel : covers) {
     if (GameObject* p = panel.get()) p->transform().setLocalScale(Vector3::one());
   }
+  for (const Handle<GameObject>& shown : shows) SetActive(shown, false);
   gameObject().SetActive(false);
 }
 
@@ -162,6 +165,7 @@ REFLECT_TYPE(HudLayoutEditor) {
       .Field("reason", &E::reason)
       .Field("grid", &E::grid)
       .Field("covers", &E::covers)
+      .Field("shows", &E::shows)
       .Operation("Open", &E::Open)
       .Operation("Save", &E::Save)
       .Operation("Cancel", &E::Cancel)

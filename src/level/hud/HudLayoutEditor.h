@@ -6,7 +6,8 @@
 // (off the screen, under an ad, over another control). SAVE stores it for
 // this aspect-ratio class and hand, refusing a layout that may not stand;
 // CANCEL puts back what was there. Panels named in `covers` (the pause
-// panel) are folded away while it is open.
+// panel) are folded away while it is open. In a fight it edits the HUD
+// itself; over the main menu, a preview of it (hud/HudLayoutPreview).
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class HudLayoutEditor : public Component {
   Handle<Text> reason;
   Handle<Text> grid;
   std::vector<Handle<GameObject>> covers;
+  // Shown only while it is open (a preview of the HUD, over a menu).
+  std::vector<Handle<GameObject>> shows;
 
   void Open();
   void Save();

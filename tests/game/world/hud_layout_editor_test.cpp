@@ -261,3 +261,39 @@ TEST(HudLayoutStored, IsAppliedAfterARestartAndGivesWayWhereItDoesNotFit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Over the main menu the options panel's row opens the editor on a preview
+// of the HUD, and what it saves is what the next fight shows.
+TEST(HudLayoutFromTheMainMenu, EditsAPreviewOfTheHudAndSavesForTheFight) {
+  GameSession game([](engine::RunOptions& o) { o.scene = "MainMenu"; });
+  testing_support::UseScreen(testing_support::kLandscapeScreens[1]);
+  game.RunFrames(2);
+  GameObject* preview = GameObject::Find("HudLayoutPreview");
+  ASSERT_NE(preview, nullptr);
+  HudLayoutEditor& editor = *preview->GetComponentInChildren<HudLayoutEditor>(true);
+  GameObject& hud = preview->transform().Find("GamePlay")->gameObject();
+  EXPECT_FALSE(hud.activeSelf()) << "nothing of it shows over the menu";
+
+  Transform* options = GameObject::Find("Canvas")->transform().Find("Options");
+  ASSERT_NE(options, nullptr);
+  options->gameObject().SetActive(true);  // as its opener shows it
+  Transform* row = options->Find("Card/EditHud/Go");
+  ASSERT_NE(row, nullptr);
+  row->gameObject().GetComponent<Button>()->Click();
+  ASSERT_TRUE(editor.isOpen());
+  EXPECT_TRUE(hud.activeSelf());
+  HudControl* jump = hud.transform().Find("Jump")->gameObject().GetComponent<HudControl>();
+  const Vector2 start = jump->GetComponent<UiRect>()->anchoredPosition;
+  editor.Press(1, jump->GetComponent<UiRect>()->screenRect().center());
+  editor.Drag(1, {40, 0});
+  editor.Release(1);
+  editor.Save();
+  EXPECT_FALSE(editor.isOpen()) << editor.reason->text();
+  EXPECT_FALSE(hud.activeSelf());
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(HudLayoutKey("16x9", false, "Jump", "x")), start.x + 40);
+  engine::SetScreen({});
+}
+
+}  // namespace
