@@ -18,6 +18,7 @@ constexpr std::array kOptions{
     Option{kFrameCap, 3, 0},
     Option{kVibration, 2, 1},
     Option{kMiniMap, 2, 0},
+    Option{kLeftHanded, 2, 0},
 };
 
 constexpr int kFrameCaps[] = {0, 60, 30};

@@ -24,6 +24,7 @@ inline constexpr std::string_view kGyroSpeed = "Opt.GyroSpeed";    // 0 low, 1 m
 inline constexpr std::string_view kFrameCap = "Opt.FrameCap";      // 0 the display's rate, 1 60 fps, 2 30 fps
 inline constexpr std::string_view kVibration = "Opt.Vibration";    // 0 off, 1 on
 inline constexpr std::string_view kMiniMap = "Opt.MiniMap";        // 0 turns with the view, 1 north-up
+inline constexpr std::string_view kLeftHanded = "Opt.LeftHanded";  // 0 right-handed, 1 left: the HUD's clusters swap
 
 std::span<const Option> All();
 // Null for a key that is no option.

@@ -4,6 +4,7 @@
 // position and size in canvas units) and drawn in hierarchy order, children
 // over their parents. Inactive objects and disabled widgets are neither drawn
 // nor hit by pointers.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,30 @@ class UiRect final : public Component {
   // an empty rectangle elsewhere). Empty when not under a canvas.
   Rect canvasRect() const;
   Rect screenRect() const;
+};
+
+// Lays its object out inside the part of its parent's rectangle that the
+// display shows whole: the screen less its unsafe insets (a notch, rounded
+// corners). Controls anchored to the edges of such an object keep clear of
+// them. No effect on a world-space canvas.
+class SafeArea final : public Component {
+ public:
+  // The display's safe part now, in pixels from the bottom left.
+  static Rect screenRect();
+  // The whole screen's size in pixels.
+  static Vector2 screenSize();
+};
+
+// Takes every pointer pressed on it (a finger, the mouse) and tells the game
+// where each one goes, in pixels from the screen's bottom left: for things
+// the player moves by hand, as a layout editor does. The calls come during
+// the frame's input, before any frame hook.
+class DragSurface final : public Component {
+ public:
+  std::function<void(int pointer, Vector2 position)> onPress;
+  std::function<void(int pointer, Vector2 position, Vector2 delta)> onDrag;
+  // Lifted, or lost (the device dropped it, the surface went away).
+  std::function<void(int pointer, Vector2 position)> onRelease;
 };
 
 // A picture generated at start into the sprite atlas (content/sprites.json),

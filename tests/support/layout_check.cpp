@@ -44,6 +44,11 @@ bool Overlap(const Rect& a, const Rect& b) {
          std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) > kTouching;
 }
 
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - kTouching && inner.y >= outer.y - kTouching &&
+         inner.xMax() <= outer.xMax() + kTouching && inner.yMax() <= outer.yMax() + kTouching;
+}
+
 bool Live(const Component* c) { return c && c->isActiveAndEnabled(); }
 
 bool IsControl(const GameObject& object, const engine::UiNode& node) {
@@ -108,21 +113,15 @@ std::vector<Item> VisibleItems(const engine::ScreenInfo& screen) {
 }  // namespace
 
 std::optional<AdAreas> AdViewAreas() {
-  for (Canvas* canvas : engine::CanvasesInDrawOrder()) {
-    const auto* view = canvas->gameObject().GetComponent<engine::AdOverlayView>();
-    if (!view || !view->banner || !view->mrec) continue;
-    const engine::CanvasFrame frame = engine::LayOutCanvas(*canvas, engine::Screen());
-    auto area = [&](const UiRect& rect, AdViewPosition position) {
-      const Vector2 anchor = engine::AdViewAnchor(position);
-      const engine::RectAnchoring anchoring{anchor, anchor, anchor, Vector2::zero(), rect.sizeDelta};
-      return frame.root.to_layer.Apply(engine::PlaceRect(frame.root.rect, anchoring));
-    };
-    return AdAreas{area(*view->banner, AdViewPosition::TopCenter), area(*view->mrec, AdViewPosition::BottomLeft)};
-  }
-  return std::nullopt;
+  const std::optional<::AdViewAreas> areas = engine::AdViewAreasOn(engine::Screen());
+  if (!areas) return std::nullopt;
+  return AdAreas{areas->banner, areas->mrec};
 }
 
-void UseScreen(const ScreenSize& size) { engine::SetScreen({size.width, size.height, 1.0f}); }
+void UseScreen(const ScreenSize& size) {
+  engine::SetScreen({size.width, size.height, 1.0f});
+  engine::SetUnsafeInsets(size.unsafe);
+}
 
 std::vector<std::string> LayoutProblems() {
   const engine::ScreenInfo& screen = engine::Screen();
@@ -137,8 +136,11 @@ std::vector<std::string> LayoutProblems() {
   else
     problems.push_back("no ad overlay in the world: the banner and MREC areas are unknown");
   const std::vector<Item> items = VisibleItems(screen);
+  const Rect safe = engine::SafeRect(screen, engine::UnsafeInsets());
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& a = items[i];
+    if (!Inside(a.rect, safe))
+      problems.push_back(PathOf(*a.object) + " " + Show(a.rect) + " reaches past the screen's safe part " + Show(safe));
     for (const Area& ad : ads) {
       if (Overlap(a.rect, ad.rect))
         problems.push_back(PathOf(*a.object) + " " + Show(a.rect) + " is in the " + ad.name + " area " + Show(ad.rect));
@@ -154,13 +156,39 @@ std::vector<std::string> LayoutProblems() {
   return problems;
 }
 
-std::vector<std::string> LandscapeLayoutProblems() {
+std::vector<std::string> MiddleThirdProblems() {
+  const engine::ScreenInfo& screen = engine::Screen();
+  const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  const Rect middle{w / 3.0f, h / 3.0f, w / 3.0f, h / 3.0f};
   std::vector<std::string> problems;
-  for (const ScreenSize& size : kLandscapeScreens) {
-    UseScreen(size);
-    for (const std::string& problem : LayoutProblems()) problems.push_back(std::string(size.name) + ": " + problem);
+  for (const Item& item : VisibleItems(screen)) {
+    if (IsControl(*item.object, engine::NodeOf(*item.object)) && Overlap(item.rect, middle))
+      problems.push_back(PathOf(*item.object) + " " + Show(item.rect) + " is in the middle third " + Show(middle));
   }
   return problems;
+}
+
+namespace {
+std::vector<std::string> OnEachLandscapeScreen(std::span<const ScreenSize> screens, bool fight) {
+  std::vector<std::string> problems;
+  for (const ScreenSize& size : screens) {
+    UseScreen(size);
+    std::vector<std::string> found = LayoutProblems();
+    if (fight) {
+      const std::vector<std::string> middle = MiddleThirdProblems();
+      found.insert(found.end(), middle.begin(), middle.end());
+    }
+    for (const std::string& problem : found) problems.push_back(std::string(size.name) + ": " + problem);
+  }
+  return problems;
+}
+}  // namespace
+
+std::vector<std::string> LandscapeLayoutProblems(std::span<const ScreenSize> screens) {
+  return OnEachLandscapeScreen(screens, false);
+}
+std::vector<std::string> LandscapeFightLayoutProblems(std::span<const ScreenSize> screens) {
+  return OnEachLandscapeScreen(screens, true);
 }
 
 }  // namespace testing_support

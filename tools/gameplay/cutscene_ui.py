@@ -42,7 +42,7 @@ def canvas(hub, controller):
                          image("pill", DARK, sliced=True),
                          button("GameController", call("SkipCutscene", "TimelineManager", hub),
                                 controller_at=controller),
-                         {"type": "DefaultFocus"}, active=False))
+                         {"type": "DefaultFocus"}, {"type": "SafeArea"}, active=False))
     skip.add(Node("Caption", full(), text(SKIP_CAPTION, 30, color=LIGHT, bold=True, wrap=False)))
     root.components = [{"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": SORTING_ORDER}]
     return root

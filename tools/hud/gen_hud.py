@@ -37,6 +37,8 @@ BACK_KEY = {"type": "BackKey"}
 # The HUD's own captions and numbers carry an outline besides their backing:
 # they read on sand and snow even where a backing is faded or moved.
 OUTLINE = 2
+# Laid out inside the display's safe part, clear of a notch or rounded corners.
+SAFE_AREA = {"type": "SafeArea"}
 
 
 def call(op, component=CONTROLLER, target="", arg=None):
@@ -73,6 +75,25 @@ def round_control(name, anchor, center, diameter, sprite, caption, key=None, pre
     return n
 
 
+def movable(node, caption, mirror=None, follows=None):
+    """Lets the layout editor move, resize and fade `node`; `mirror` is its
+    (anchor, position) in the left-handed layout (where it is without one),
+    `follows` the control whose place it shares (the editor moves them as one)."""
+    anchor, pos = mirror or (node.components[0].get("anchorMin", [0.5, 0.5]),
+                             node.components[0].get("anchoredPosition", [0, 0]))
+    control = {"type": "HudControl", "caption": caption, "mirrorAnchor": list(anchor), "mirrorPosition": list(pos)}
+    if follows:
+        node.components.append(lambda: dict(control, follows=follows.path))
+    else:
+        node.components.append(control)
+    return node
+
+
+def left_of_mrec(x, y):
+    """A place of the left thumb's, from the point right of the MREC (below)."""
+    return LEFT_THUMB, (LEFT_THUMB_X + x, y)
+
+
 # --- the tree --------------------------------------------------------------
 
 root = Node("GameplayHud")
@@ -84,7 +105,7 @@ def header_strip(name, motion_from, fields):
     UiManager fields of (gold text, cash text, slider, level text)."""
     gold_field, cash_field, slider_field, level_field, pulse = fields
     n = Node(name, rect((0.5, 1), pos=(0, -BELOW_BANNER), size=(1400, 130), pivot=(0.5, 1)),
-             image("panel", CARD, sliced=True), popup(motion_from), active=False)
+             image("panel", CARD, sliced=True), popup(motion_from), SAFE_AREA, active=False)
     gold = n.add(Node("Gold", rect((0, 0.5), pos=(60, 0), size=(380, 100), pivot=(0, 0.5))))
     gold.add(Node("Icon", rect((0, 0.5), pos=(40, 0), size=(80, 80)), image("coin")))
     gold_text = gold.add(Node("Amount", rect((0, 0), (1, 1), pos=(50, 0), size=(-100, 0)),
@@ -124,7 +145,7 @@ def footer(name, motion, buttons):
     entry may end with more components for its button (BACK_KEY)."""
     width, gap = 310, 24
     n = Node(name, rect((1, 0), pos=(-32, 60), size=(len(buttons) * (width + gap) - gap, 120), pivot=(1, 0)),
-             popup(motion), active=False)
+             popup(motion), SAFE_AREA, active=False)
     for i, (bname, sprite, caption, op, *extra) in enumerate(buttons):
         b = n.add(menu_button(bname, (0, 0.5), (width / 2 + i * (width + gap), 0), (width, 120), sprite,
                               caption, call(op)))
@@ -140,7 +161,7 @@ zoom.add(Node("RightShade", rect((0.5, 0), (1, 1), size=(-540, 0), pivot=(1, 0.5
 paths["ForZoomImg"] = zoom
 
 # The fight HUD.
-hud = root.add(Node("GamePlay", full(), {"type": "PointerCapture"}))
+hud = root.add(Node("GamePlay", full(), {"type": "PointerCapture"}, SAFE_AREA))
 paths["GamePlayObj"] = hud
 hud.add(Node("LookZone", full(), {"type": "LookZone"}))
 crosshair = hud.add(Node("Crosshair", rect((0.5, 0.5), size=(72, 72)), image("crosshair", "#FFFFFFCC")))
@@ -155,8 +176,10 @@ map_window = minimap.add(Node("Map", rect((0, 0), (1, 1), size=(-16, -16)), {"ty
 map_markers = minimap.add(Node("Markers", full()))
 map_arrow = minimap.add(Node("You", rect((0.5, 0.5), size=(40, 40)), {"type": "PictureView"}))
 minimap.add(Node("Frame", full(), image("panel_outline", "#FFFFFFCC", sliced=True)))
-map_north = minimap.add(Node("North", rect((0.5, 0.5), pos=(0, 126), size=(60, 40)), text("N", 32, bold=True)))
-minimap.add(Node("Caption", rect((0.5, 0), pos=(0, 26), size=(200, 36)), text("MAP", 26, color=MUTED, bold=True)))
+map_north = minimap.add(Node("North", rect((0.5, 0.5), pos=(0, 126), size=(60, 40)),
+                             text("N", 32, bold=True, outline=OUTLINE)))
+minimap.add(Node("Caption", rect((0.5, 0), pos=(0, 26), size=(200, 36)),
+                 text("MAP", 26, color=MUTED, bold=True, outline=OUTLINE)))
 minimap.components.append(lambda: {
     "type": "MiniMapView", "map": map_window.path, "arrow": map_arrow.path, "markers": map_markers.path,
     "north": map_north.path, "soldierMarker": "circle", "objectiveMarker": "star",
@@ -192,13 +215,13 @@ paths["Killstxt"] = kills.add(Node("Count", rect((0.5, 0), (1, 1), pos=(-10, 0))
                                    text("0", 40, bold=True, outline=OUTLINE)))
 
 TOP_RIGHT, BOTTOM_RIGHT = (1, 1), (1, 0)
-pause = hud.add(Node("PauseButton", rect(TOP_RIGHT, pos=(-92, -92), size=(120, 120)),
-                     image("button", DARK, sliced=True), button(call("PauseGame")), BACK_KEY))
+pause = hud.add(movable(Node("PauseButton", rect(TOP_RIGHT, pos=(-92, -92), size=(120, 120)),
+                             image("button", DARK, sliced=True), button(call("PauseGame")), BACK_KEY), "PAUSE"))
 pause.add(icon("pause", 72))
 pause.add(label("PAUSE", size=24))
-hud.add(round_control("NextWeapon", TOP_RIGHT, (-92, -250), 110, "next", "SWAP", key="N"))
-hud.add(round_control("Inspect", TOP_RIGHT, (-92, -405), 110, None, "INSPECT", key="T"))
-hud.add(round_control("Holster", TOP_RIGHT, (-92, -525), 110, None, "HOLSTER", key="E"))
+hud.add(movable(round_control("NextWeapon", TOP_RIGHT, (-92, -250), 110, "next", "SWAP", key="N"), "SWAP"))
+hud.add(movable(round_control("Inspect", TOP_RIGHT, (-92, -405), 110, None, "INSPECT", key="T"), "INSPECT"))
+hud.add(movable(round_control("Holster", TOP_RIGHT, (-92, -525), 110, None, "HOLSTER", key="E"), "HOLSTER"))
 
 ammo = hud.add(Node("Ammo", rect(BOTTOM_RIGHT, pos=(-32, 24), size=(420, 130), pivot=(1, 0)),
                     image("panel", DARK, sliced=True)))
@@ -210,31 +233,44 @@ paths["WeaponNametxt"] = ammo.add(Node("Weapon", rect((0, 1), (1, 1), pos=(0, -2
 
 guns = hud.add(Node("GunControls", full()))
 paths["OtherWeapons"] = guns
-# The right thumb's arc around the fire button, within 660 of the right edge
-# so that it clears the left thumb's controls at 4:3.
+# The right thumb's arc around the fire button, within 670 of the right edge
+# so that it clears the left thumb's controls at 4:3, and out of the middle
+# third of the screen (of its width and its height: the eyes' place) with a
+# home bar's 40 below: under 320 high or within 480 of the right edge.
 FIRE_AT = (-260, 330)
-guns.add(round_control("Fire", BOTTOM_RIGHT, FIRE_AT, 240, "bullet", "FIRE", key="F"))
-aim = guns.add(round_control("Aim", BOTTOM_RIGHT, (-530, 290), 150, "scope", "AIM", key="A"))
+# Left-handed, the arc moves to the left thumb's place right of the MREC:
+# the fire button low, jump, auto and reload beside it, aim above the MREC;
+# the grenade goes up beside the knife, which moves up a row.
+fire = guns.add(movable(round_control("Fire", BOTTOM_RIGHT, FIRE_AT, 240, "bullet", "FIRE", key="F"), "FIRE",
+                        left_of_mrec(150, 190)))
+aim = guns.add(movable(round_control("Aim", BOTTOM_RIGHT, (-510, 240), 150, "scope", "AIM", key="A"), "AIM",
+                       left_of_mrec(-95, 550)))
 # Shown while the scope is up: the ring lit and the word on the face.
 aim_on = aim.add(Node("On", full(), image("ring", ACCENT), active=False))
 aim_on.add(Node("Text", rect((0.5, 1), pos=(0, -26), size=(60, 26)),
                 text("ON", 22, bold=True, wrap=False, outline=OUTLINE)))
-guns.add(round_control("Reload", BOTTOM_RIGHT, (-500, 480), 130, "reload", "RELOAD", key="W"))
-auto = guns.add(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-560, 110), size=(100, 100)),
-                     image("autofire_off"), button(call("AutoFireAction"))))
+guns.add(movable(round_control("Reload", BOTTOM_RIGHT, (-410, 560), 130, "reload", "RELOAD", key="W"), "RELOAD",
+                 left_of_mrec(490, 110)))
+auto = guns.add(movable(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-640, 100), size=(100, 100)),
+                             image("autofire_off"), button(call("AutoFireAction"))), "AUTO", left_of_mrec(355, 270)))
 auto.add(label("AUTO"))
 paths["AutoShootBtn"] = auto
 
 bomb = hud.add(Node("GrenadeControls", full(), active=False))
 paths["Bomb"] = bomb
-bomb.add(round_control("Throw", BOTTOM_RIGHT, FIRE_AT, 240, "grenade", "THROW", key="G"))
+bomb.add(movable(round_control("Throw", BOTTOM_RIGHT, FIRE_AT, 240, "grenade", "THROW", key="G"), "THROW",
+                 left_of_mrec(150, 190), follows=fire))
 
-hud.add(round_control("Jump", BOTTOM_RIGHT, (-270, 600), 130, "jump", "JUMP", press="Jump"))
-hud.add(round_control("Grenade", BOTTOM_RIGHT, (-560, 660), 120, "grenade", "GRENADE", key="G"))
-hud.add(round_control("Knife", TOP_RIGHT, (-250, -300), 120, "knife", "KNIFE", key="K"))
+hud.add(movable(round_control("Jump", BOTTOM_RIGHT, (-270, 600), 130, "jump", "JUMP", press="Jump"), "JUMP",
+                left_of_mrec(355, 110)))
+hud.add(movable(round_control("Grenade", BOTTOM_RIGHT, (-420, 740), 120, "grenade", "GRENADE", key="G"), "GRENADE",
+                (BOTTOM_RIGHT, (-420, 800))))
+hud.add(movable(round_control("Knife", TOP_RIGHT, (-250, -260), 120, "knife", "KNIFE", key="K"), "KNIFE",
+                (TOP_RIGHT, (-250, -200))))
 
-# The left thumb's: the stick right of the MREC, its fire button above it and
-# run to the upper left, above the MREC.
+# The left thumb's: the stick right of the MREC and low (the middle third
+# starts 360 up), its fire button and run to the upper left, above the MREC
+# (430 high at 21:9) and under the health caption.
 STICK = 320
 
 
@@ -244,18 +280,22 @@ def left_thumb(x, y):
 
 move = hud.add(Node("MoveControls", full(), active=False))
 paths["Joystick"] = move
-stick = move.add(Node("Stick", rect(LEFT_THUMB, pos=left_thumb(STICK / 2, 40 + STICK / 2), size=(STICK, STICK))))
+# Left-handed, they move to the right thumb's place: the stick clear of the
+# middle third and the right column, run and its fire button above it.
+stick = move.add(movable(Node("Stick", rect(LEFT_THUMB, pos=left_thumb(STICK / 2, STICK / 2), size=(STICK, STICK))),
+                         "MOVE STICK", (BOTTOM_RIGHT, (-307, 330))))
 stick_base = stick.add(Node("Base", rect((0.5, 0.5), size=(240, 240)), image("joystick_base")))
 stick_knob = stick.add(Node("Knob", rect((0.5, 0.5), size=(112, 112)), image("joystick_knob")))
 stick.components.append(lambda: {"type": "Joystick", "radius": 82, "base": stick_base.path,
                                  "knob": stick_knob.path})
-move.add(round_control("Run", LEFT_THUMB, left_thumb(-50, 500), 110, None, "RUN", key="R"))
-paths["Joystick_fireBtn"] = hud.add(
-    round_control("StickFire", LEFT_THUMB, left_thumb(STICK / 2, 500), 170, "bullet", "FIRE", key="F",
-                  active=False))
-paths["FireBtn_InPlaceJs"] = hud.add(
-    round_control("InPlaceFire", LEFT_THUMB, left_thumb(STICK / 2, 40 + STICK / 2), 280, "bullet", "FIRE",
-                  key="F", active=False))
+move.add(movable(round_control("Run", LEFT_THUMB, left_thumb(-190, 520), 110, None, "RUN", key="R"), "RUN",
+                 (BOTTOM_RIGHT, (-420, 580))))
+paths["Joystick_fireBtn"] = hud.add(movable(
+    round_control("StickFire", LEFT_THUMB, left_thumb(-30, 550), 150, "bullet", "FIRE", key="F",
+                  active=False), "MOVING FIRE", (BOTTOM_RIGHT, (-250, 620))))
+paths["FireBtn_InPlaceJs"] = hud.add(movable(
+    round_control("InPlaceFire", LEFT_THUMB, left_thumb(STICK / 2, 180), 270, "bullet", "FIRE",
+                  key="F", active=False), "STANDING FIRE", (BOTTOM_RIGHT, (-307, 330)), follows=stick))
 
 # Full-screen overlays over the HUD.
 paths["BulletHitImage"] = root.add(Node("HitFlash", full(), image(None, "#D0202059", enabled=False), tint("HitFlash")))
@@ -303,7 +343,8 @@ pause_card = paused.add(card("Background", (900, 420), pos=(0, 40), motion="Scal
 pause_card.add(Node("Hint", rect((0.5, 0.5), pos=(0, -10), size=(800, 80)),
                     text("The fight waits for you.", 42, color=MUTED)))
 paths["BackgroundPausePanel"] = pause_card
-options = options_panel(CONTROLLER)
+options = options_panel(CONTROLLER, actions=[
+    ("EditHud", "HUD LAYOUT", "EDIT", [widgets.call("Open", "HudLayoutEditor", "LayoutEditor")])])
 pause_card.add(menu_button("Options", (0.5, 0), (0, 80), (360, 100), "gear", "OPTIONS", opener(options)))
 paths["FooterPausePanel"] = paused.add(footer("Footer", "Bottom", [
     ("Resume", "play", "RESUME", "Resume", BACK_KEY), ("Restart", "restart", "RESTART", "Restart"),
@@ -370,6 +411,62 @@ result_rows(lost_card, ["HeadShot_lose", "Kills_lose", "Coins_lose", "Cash_lose"
 paths["FooterLosePanel"] = lost.add(footer("Buttons", "Bottom", [
     ("Restart", "restart", "RESTART", "Restart"), ("Home", "home", "HOME", "Home")]))
 
+# The layout editor, over everything but the loading screen: a surface that
+# takes every drag, and in the middle (the fight's controls stay clear of it)
+# the chosen control's size and opacity and the editor's buttons.
+EDITOR = "HudLayoutEditor"
+
+
+def editor_call(op):
+    return widgets.call(op, EDITOR, "LayoutEditor")
+
+
+def editor_slider(name, top, caption, low, op):
+    row = Node(name, rect((0.5, 1), pos=(0, top), size=(900, 60), pivot=(0.5, 1)))
+    row.add(Node("Caption", rect((0, 0.5), pos=(0, 0), size=(260, 50), pivot=(0, 0.5)),
+                 text(caption, 34, color=MUTED, bold=True, align="MiddleLeft")))
+    slider = row.add(bar("Bar", 600, 34, ACCENT))
+    slider.components[0].update({"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5]})
+    slider.components.append(lambda: {"type": "Slider", "minValue": low, "maxValue": 1.6 if low > 0.5 else 1,
+                                      "value": 1, "fillRect": slider.find("Fill").path,
+                                      "onValueChanged": [editor_call(op)]})
+    return row, slider
+
+
+def layout_editor(parent, covers=(), shows=(), tapped=True):
+    """The editor as the last child of `parent` (a template's root). `covers`
+    fold away and `shows` show while it is open; `tapped`: its buttons sound
+    the controller's tap (a root holding the controller)."""
+    def editor_button(name, x, caption, op):
+        press = button(editor_call(op)) if tapped else {"type": "Button", "onClick": [editor_call(op)]}
+        b = Node(name, rect((0.5, 0), pos=(x, 75), size=(230, 90)), image("button", ACCENT, sliced=True), press)
+        return b, b.add(Node("Caption", full(), text(caption, 34, color="#1E2430", bold=True, wrap=False)))
+
+    editor = parent.add(Node("LayoutEditor", full(), active=False))
+    surface = editor.add(Node("Surface", full(), image(None, "#0000004D", blocks=True), {"type": "DragSurface"}))
+    editor_card = editor.add(card("Panel", (1040, 560), pos=(0, 20), title="HUD LAYOUT"))
+    chosen = editor_card.add(Node("Chosen", rect((0.5, 1), pos=(0, -150), size=(940, 50), pivot=(0.5, 1)),
+                                  text("", 36, color=ACCENT, bold=True)))
+    size_row, size_slider = editor_slider("Size", -215, "SIZE", 0.6, "SizeChanged")
+    fade_row, fade_slider = editor_slider("Opacity", -290, "OPACITY", 0.25, "OpacityChanged")
+    editor_card.add(size_row)
+    editor_card.add(fade_row)
+    reason = editor_card.add(Node("Reason", rect((0.5, 0), pos=(0, 160), size=(940, 50)),
+                                  text("", 32, color="#FF6B6B", bold=True)))
+    grid_button, grid_caption = editor_button("Grid", -375, "GRID OFF", "ToggleGrid")
+    editor_card.add(grid_button)
+    editor_card.add(editor_button("Reset", -125, "RESET", "ResetLayout")[0])
+    editor_card.add(editor_button("Cancel", 125, "CANCEL", "Cancel")[0]).components.append(BACK_KEY)
+    editor_card.add(editor_button("Save", 375, "SAVE", "Save")[0])
+    editor.components.append(lambda: {"type": EDITOR, "surface": surface.path, "size": size_slider.path,
+                                      "opacity": fade_slider.path, "chosen": chosen.path, "reason": reason.path,
+                                      "grid": grid_caption.path, "covers": [c.path for c in covers],
+                                      "shows": [n.path for n in shows]})
+    return editor
+
+
+layout_editor(root, covers=[paused, options])
+
 paths["LoadingPanel"] = root.add(Template("ui/LoadingPanel"))
 
 # --- components of the root ------------------------------------------------
@@ -404,9 +501,38 @@ root.components = [
     {"type": "AimAssist"},
     lambda: {"type": "ScopeView", "zoomOverlay": zoom.path, "crosshair": crosshair.path, "aimFace": aim.path,
              "aimMark": aim_on.path},
+    {"type": "HudLayout"},
 ]
 
 
 # --- writing ---------------------------------------------------------------
 
 widgets.write(OUTPUT, root)
+
+
+# --- the layout editor's preview, for the main menu -----------------------
+# The fight HUD's look without its behaviour (pictures, texts and where the
+# controls are), on a canvas of its own over the menu, with the editor.
+SHOWN_IN_PREVIEW = {"UiRect", "Image", "Text", "HudControl", "SafeArea"}
+
+
+def look_of(node):
+    copy = Node(node.name, active=node.active, scale=node.scale)
+    for c in node.components:
+        value = c() if callable(c) else c
+        if value["type"] in SHOWN_IN_PREVIEW:
+            copy.components.append(value)
+    for child in node.children:
+        copy.add(look_of(child))
+    return copy
+
+
+preview = Node("HudLayoutPreview")
+backdrop = preview.add(Node("Backdrop", full(), image(None, "#3A4150"), active=False))
+preview_hud = preview.add(look_of(hud))
+preview_hud.active = False
+preview_hud.find("MoveControls").active = True
+preview_hud.find("StickFire").active = True
+layout_editor(preview, shows=[backdrop, preview_hud], tapped=False)
+preview.components = [{"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 40}, {"type": "HudLayout"}]
+widgets.write(OUTPUT.with_name("HudLayoutPreview.json"), preview)

@@ -87,6 +87,8 @@ scene.add(Template("services/SoundManager"))
 for value in DIORAMA:
     scene.add(Raw(value))
 canvas = scene.add(Node(CANVAS))
+# The fight HUD's look for the layout editor that the options panel opens.
+scene.add(Template("hud/HudLayoutPreview"))
 fields = {}  # MainMenuController field -> node
 
 
@@ -273,7 +275,8 @@ for i, (name, caption, sprite, op) in enumerate((("Effects", "EFFECTS", "sound_o
                                       controller_at=CANVAS)))
     switches[name] = s.add(Node("Icon", rect((0, 0.5), pos=(40, 0), size=(52, 52)), image(sprite)))
     s.add(Node("Caption", rect((0, 0), (1, 1), pos=(36, 0), size=(-80, 0)), text(caption, 30, bold=True)))
-options = options_panel(CONTROLLER, CANVAS)
+options = options_panel(CONTROLLER, CANVAS, actions=[
+    ("EditHud", "HUD LAYOUT", "EDIT", [widgets.call("Open", "HudLayoutEditor", "HudLayoutPreview/LayoutEditor")])])
 footer_buttons(settings_card, ("Options", "gear", "OPTIONS", [opener(options)], QUIET),
                ("Ok", "play", "OK", [toggle(settings), call("SettingOkClicked")], None), back="Ok")
 settings.components.append(lambda: {

@@ -15,6 +15,7 @@ ROWS = [
     ("FrameCap", "FRAME CAP", "Opt.FrameCap", ["DISPLAY", "60 FPS", "30 FPS"]),
     ("Vibration", "VIBRATION", "Opt.Vibration", ["OFF", "ON"]),
     ("MiniMap", "MINIMAP", "Opt.MiniMap", ["TURNING", "NORTH UP"]),
+    ("LeftHanded", "LEFT-HANDED", "Opt.LeftHanded", ["OFF", "ON"]),
 ]
 
 # Between the banner's place (the top 140) and the MREC's (the bottom 435)
@@ -28,12 +29,18 @@ ROW_SIZE = (440, 58)
 ROW_STEP = 64
 
 
-def _row(card, index, columns, name, caption, key, choices, controller, controller_at):
+def _row_frame(card, index, columns, name, caption):
+    """Row `index`'s place on the card, with its caption on the left."""
     column, line = divmod(index, ROWS_PER_COLUMN)
     x = (column - (columns - 1) / 2) * (ROW_SIZE[0] + 16)
     row = card.add(Node(name, rect((0.5, 1), pos=(x, -104 - line * ROW_STEP), size=ROW_SIZE, pivot=(0.5, 1))))
     row.add(Node("Caption", rect((0, 0), (0, 1), size=(220, 0), pivot=(0, 0.5)),
                  text(caption, 26, color=MUTED, bold=True, align="MiddleLeft", wrap=False)))
+    return row
+
+
+def _row(card, index, columns, name, caption, key, choices, controller, controller_at):
+    row = _row_frame(card, index, columns, name, caption)
     value = row.add(Node("Value", rect((1, 0.5), size=(210, 52), pivot=(1, 0.5)), image("button", DARK, sliced=True)))
     value_text = value.add(Node("Text", full(), text(choices[0], 24, color=LIGHT, bold=True, wrap=False)))
     value.components.append(lambda: widgets.button(controller, widgets.call("Next", "OptionRow", row.path),
@@ -43,19 +50,32 @@ def _row(card, index, columns, name, caption, key, choices, controller, controll
     return row
 
 
-def options_panel(controller, controller_at="", rows=ROWS):
+def _action_row(card, index, columns, name, caption, label, bindings, controller, controller_at):
+    """A row whose button does something rather than step a choice."""
+    row = _row_frame(card, index, columns, name, caption)
+    go = row.add(Node("Go", rect((1, 0.5), size=(210, 52), pivot=(1, 0.5)), image("button", ACCENT, sliced=True)))
+    go.add(Node("Text", full(), text(label, 24, color="#1E2430", bold=True, wrap=False)))
+    go.components.append(lambda: widgets.button(controller, *[b() if callable(b) else b for b in bindings],
+                                                controller_at=controller_at))
+
+
+def options_panel(controller, controller_at="", rows=ROWS, actions=()):
     """The panel (hidden), its rows and its OK button, which closes it and
     answers the back key. `controller`: the component whose AudioSource_
     sounds a tap, on the object at `controller_at` (a template's root when
-    empty). Returns the panel: a scene places it over the panels that open it."""
+    empty). `actions`: rows after those of `rows`, each (object name, caption,
+    button label, bindings). Returns the panel: a scene places it over the
+    panels that open it."""
     panel = dim_panel("Options", "Scale")
     card = panel.add(Node("Card", rect((0.5, 0.5), pos=(0, CARD_Y), size=CARD_SIZE), image("panel", CARD, sliced=True)))
     card.add(Node("Title", rect((0.5, 1), pos=(0, -24), size=(1200, 70), pivot=(0.5, 1)),
                   text("OPTIONS", 56, color=ACCENT, bold=True)))
-    columns = -(-len(rows) // ROWS_PER_COLUMN)
+    columns = -(-(len(rows) + len(actions)) // ROWS_PER_COLUMN)
     assert columns <= 3, "the card holds twelve rows"
     for i, (name, caption, key, choices) in enumerate(rows):
         _row(card, i, columns, name, caption, key, choices, controller, controller_at)
+    for i, (name, caption, label, bindings) in enumerate(actions, start=len(rows)):
+        _action_row(card, i, columns, name, caption, label, bindings, controller, controller_at)
     ok = card.add(widgets.menu_button("Ok", (0.5, 0), (0, 62), (300, 90), "play", "OK", controller=controller,
                                       controller_at=controller_at))
     close = ok.components[2]["onClick"]

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/sdk/simulated_ad_network.h"
+#include "engine/ui/canvas_registry.h"
+#include "engine/ui/layout.h"
 #include "platform/game_object.h"
 #include "platform/reflect.h"
 
@@ -52,6 +54,21 @@ Vector2 AdViewAnchor(AdViewPosition position) {
   return {0.5f, 0.5f};
 }
 
+std::optional<AdViewAreas> AdViewAreasOn(const ScreenInfo& screen) {
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    const auto* view = canvas->gameObject().GetComponent<AdOverlayView>();
+    if (!view || !view->banner || !view->mrec) continue;
+    const CanvasFrame frame = LayOutCanvas(*canvas, screen);
+    auto area = [&](const UiRect& rect, AdViewPosition position) {
+      const Vector2 anchor = AdViewAnchor(position);
+      const RectAnchoring anchoring{anchor, anchor, anchor, Vector2::zero(), rect.sizeDelta};
+      return frame.root.to_layer.Apply(PlaceRect(frame.root.rect, anchoring));
+    };
+    return AdViewAreas{area(*view->banner, AdViewPosition::TopCenter), area(*view->mrec, AdViewPosition::BottomLeft)};
+  }
+  return std::nullopt;
+}
+
 void AdOverlayView::Close() {
   if (SimulatedAdNetwork* network = Network()) network->CloseFullscreen();
 }
@@ -74,6 +91,8 @@ void AdOverlayView::OnLateFrame() {
 }
 
 }  // namespace engine
+
+std::optional<AdViewAreas> AdViewAreasOnScreen() { return engine::AdViewAreasOn(engine::Screen()); }
 
 REFLECT_TYPE_NAMED(engine::AdOverlayView, "AdOverlayView") {
   type.Field("fullscreen", &engine::AdOverlayView::fullscreen)

@@ -149,6 +149,12 @@ Context& Context::WithScreen(ScreenInfo screen) {
   return *this;
 }
 
+Context& Context::WithUnsafeInsets(ScreenInsets insets) {
+  SetUnsafeInsets(insets);
+  OnTeardown([] { SetUnsafeInsets({}); });
+  return *this;
+}
+
 Context& Context::WithPresentation(const RunOptions& options, bool pictures_wanted) {
   presentation_ = std::make_unique<Presentation>(world_, options, pictures_wanted);
   OnTeardown([this] { presentation_.reset(); });

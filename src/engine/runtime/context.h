@@ -94,6 +94,7 @@ class Context {
   // The in-app store the game reaches; it must outlive the context.
   Context& WithInAppStore(InAppStore& store);
   Context& WithScreen(ScreenInfo screen);
+  Context& WithUnsafeInsets(ScreenInsets insets);
   Context& WithPresentation(const RunOptions& options, bool pictures_wanted);
   Context& WithInput(InputBindings bindings, bool windowed);
 

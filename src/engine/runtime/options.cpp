@@ -42,6 +42,33 @@ bool ParseLogLevel(const std::string& text, LogLevel& level) {
   return false;
 }
 
+// "WxH", each a whole number from 64 to 8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+// "L,T,R,B", each a whole number of pixels, 0 or more.
+bool ParseInsets(const std::string& text, ScreenInsets& out) {
+  int parts[4] = {};
+  std::size_t from = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',', from) : text.size();
+    if (comma == std::string::npos || !ParseNumber(text.substr(from, comma - from), parts[i]) || parts[i] < 0)
+      return false;
+    from = comma + 1;
+  }
+  out = {static_cast<float>(parts[0]), static_cast<float>(parts[1]), static_cast<float>(parts[2]),
+         static_cast<float>(parts[3])};
+  return true;
+}
+
 }  // namespace
 
 std::string FormatUtc(std::int64_t millis) {
@@ -62,7 +89,8 @@ void PrintUsage(std::ostream& out) {
   out << "usage: salvo [--headless] [--realtime] [--fps N] [--seconds S | --frames N] [--seed N]\n"
          "             [--data-dir DIR] [--content DIR] [--scene NAME] [--trace] [--input FILE] [--startup-times]\n"
          "             [--offline] [--remote-config-url URL] [--ads KEY=VALUE]... [--now UTC]\n"
-         "             [--store KEY=VALUE]... [--debug-draw] [--stats]\n"
+         "             [--store KEY=VALUE]... [--debug-draw] [--stats] [--safe-area L,T,R,B]\n"
+         "             [--window WxH]\n"
          "             [--screenshot FILE [--at S]] [--bot [--bot-continue yes|no] [--bot-route yes|no]\n"
          "             [--bot-mode M] [--bot-levels N]] [--record FILE] [--log info|warning|error]\n"
          "             [--help] [--version]\n"
@@ -163,6 +191,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.record = v;
     } else if (flag == "--log") {
       if (!value(v) || !ParseLogLevel(v, o.console_log)) return fail("--log takes info, warning or error");
+    } else if (flag == "--window") {
+      if (!value(v) || !ParseSize(v, o.window_width, o.window_height))
+        return fail("--window takes a size WxH in whole points, each from 64 to 8192");
+    } else if (flag == "--safe-area") {
+      if (!value(v) || !ParseInsets(v, o.safe_area))
+        return fail("--safe-area takes four whole numbers of pixels, 0 or more: left,top,right,bottom");
     } else if (flag == "--ads" || flag == "--store") {
       const std::size_t eq = (value(v) ? v.find('=') : std::string::npos);
       if (eq == std::string::npos || eq == 0) return fail(flag + " takes KEY=VALUE");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/log_sink.h"
+#include "engine/window/screen.h"
 
 namespace engine {
 
@@ -44,6 +45,11 @@ struct RunOptions {
   // A windowed run's input, written as an input script that replays it.
   std::filesystem::path record;
   LogLevel console_log = LogLevel::Warning;  // the least level the console shows
+  ScreenInsets safe_area;  // --safe-area L,T,R,B: pixels the display does not show whole
+  // --window WxH: the window's size in points; a headless run's pictures are
+  // drawn at it in pixels.
+  int window_width = 1280;
+  int window_height = 720;
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };

@@ -54,10 +54,14 @@ Presentation::Presentation(World& world, const RunOptions& options, bool picture
   std::unique_ptr<RenderBackend> backend;
   if (!options.headless) {
     std::string why;
-    window_ = Window::Open(WindowOptions{}, &why);
+    WindowOptions window;
+    window.width = options.window_width;
+    window.height = options.window_height;
+    window_ = Window::Open(window, &why);
     if (!window_) throw StartupError("cannot open a window: " + why + " (--headless runs without one)");
     backend = GlOrNull([] { return GlOutput{0, Screen().width, Screen().height}; }, "the window");
   } else if (pictures_wanted) {
+    SetScreen(ScreenInfo{options.window_width, options.window_height, 1.0f});
     std::string why;
     offscreen_ = OffscreenContext::Open(Screen().width, Screen().height, &why);
     if (offscreen_) {

@@ -105,10 +105,7 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   context_.WithContent(std::move(library));
   phases_.Mark("content_check");
   if (!options.input.empty()) script_ = InputScript::Load(options.input);
-  if (const nlohmann::json* recording = script_.recording()) {
-    WarnOfReplayDifferences(*recording, options);
-    if (const auto screen = RecordedScreen(*recording); screen && options.headless) SetScreen(*screen);
-  }
+  if (const nlohmann::json* recording = script_.recording()) WarnOfReplayDifferences(*recording, options);
   if (make_device) device_ = make_device(content_dir);
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkSettingsFrom(settings, options));
   store_ = std::make_unique<SimulatedInAppStore>(InAppStoreSettingsFrom(settings));
@@ -149,8 +146,14 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
     store_->Update(world_.clock().unscaledTime());
   });
   phases_.Mark("services");
+  context_.WithUnsafeInsets(options.safe_area);
   context_.WithPresentation(options, options.screenshot || script_.Uses("screenshot"));
   phases_.Mark("presentation");
+  // After the presentation, which sizes a headless picture by --window: a
+  // replay draws at the size it was recorded at.
+  if (const nlohmann::json* recording = script_.recording()) {
+    if (const auto screen = RecordedScreen(*recording); screen && options.headless) SetScreen(*screen);
+  }
   if (recording) {
     recorder_ = std::make_unique<InputRecorder>(options.record, RecordingHeader(options, start));
     if (!recorder_->opened()) throw ContentError(options.record.string(), "", "cannot be written");

@@ -13,8 +13,16 @@ float Canvas::scaleFactor() const {
                                    referenceResolution, matchWidthOrHeight);
 }
 
+Rect SafeArea::screenRect() { return engine::SafeRect(engine::Screen(), engine::UnsafeInsets()); }
+Vector2 SafeArea::screenSize() {
+  return {static_cast<float>(engine::Screen().width), static_cast<float>(engine::Screen().height)};
+}
+
 void Canvas::OnEnabled() { engine::RegisterCanvas(*this); }
 void Canvas::OnDisabled() { engine::UnregisterCanvas(*this); }
+
+REFLECT_TYPE(SafeArea) {}
+REFLECT_TYPE(DragSurface) {}
 
 REFLECT_TYPE(Canvas) {
   type.Field("renderMode", &Canvas::renderMode)

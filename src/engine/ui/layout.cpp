@@ -27,6 +27,17 @@ Vector2 OffCanvas(PopupMotion motion, const Rect& now, const Rect& bounds) {
 
 float Divided(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
+// `parent` (in its own units) cut down to `safe` (in layer units).
+Rect InsideSafe(const LayoutFrame& parent, const Rect& safe) {
+  const Map2& m = parent.to_layer;
+  const Rect r = Map2{{Divided(1.0f, m.scale.x), Divided(1.0f, m.scale.y)},
+                      {-Divided(m.offset.x, m.scale.x), -Divided(m.offset.y, m.scale.y)}}
+                     .Apply(safe);
+  const float x = std::max(parent.rect.x, r.x), y = std::max(parent.rect.y, r.y);
+  return {x, y, std::max(0.0f, std::min(parent.rect.xMax(), r.xMax()) - x),
+          std::max(0.0f, std::min(parent.rect.yMax(), r.yMax()) - y)};
+}
+
 }  // namespace
 
 Rect Map2::Apply(const Rect& r) const {
@@ -76,6 +87,7 @@ CanvasFrame LayOutCanvas(const Canvas& canvas, const ScreenInfo& screen) {
     frame.root.rect = {-size.x * anchoring.pivot.x, -size.y * anchoring.pivot.y, size.x, size.y};
   }
   frame.bounds = frame.root.layerRect();
+  frame.safe = frame.screen_space ? SafeRect(screen, UnsafeInsets()) : frame.bounds;
   return frame;
 }
 
@@ -84,7 +96,7 @@ LayoutFrame LayOutChild(const LayoutFrame& parent, const CanvasFrame& canvas, co
   if (node.slider) SliderDrag::ApplyValue(*node.slider);
   const RectAnchoring anchoring = AnchoringOf(node.rect);
   LayoutFrame frame;
-  frame.rect = PlaceRect(parent.rect, anchoring);
+  frame.rect = PlaceRect(node.safe_area && canvas.screen_space ? InsideSafe(parent, canvas.safe) : parent.rect, anchoring);
   Vector2 pivot_at{frame.rect.x + frame.rect.width * anchoring.pivot.x,
                    frame.rect.y + frame.rect.height * anchoring.pivot.y};
   const Vector3 local = child.transform().localScale();

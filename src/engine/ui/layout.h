@@ -52,11 +52,13 @@ struct CanvasFrame {
   float scale = 1.0f;  // layer units per canvas unit
   LayoutFrame root;    // the canvas object's own frame
   Rect bounds;         // the canvas in layer units
+  Rect safe;           // its part inside the screen's unsafe insets (all of it in world space)
 };
 
 CanvasFrame LayOutCanvas(const Canvas& canvas, const ScreenInfo& screen);
 // A child's frame from its parent's. Moves a slider's fill and handle anchors
-// to its value first, and applies a sliding popup's displacement.
+// to its value first, places a SafeArea's object inside the canvas's safe
+// part, and applies a sliding popup's displacement.
 LayoutFrame LayOutChild(const LayoutFrame& parent, const CanvasFrame& canvas, const GameObject& child,
                         const UiNode& node);
 

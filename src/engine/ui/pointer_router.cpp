@@ -28,7 +28,7 @@ std::vector<Candidate> Candidates(const ScreenInfo& screen) {
       const Rect rect = frame.layerRect();
       if (Live(node.image) && node.image->blocksPointers) out.push_back({node.image, rect});
       for (Component* c : {static_cast<Component*>(node.button), static_cast<Component*>(node.slider),
-                           node.target_component}) {
+                           static_cast<Component*>(node.drag_surface), node.target_component}) {
         if (Live(c)) out.push_back({c, rect});
       }
     });
@@ -55,6 +55,10 @@ bool OfferDown(Component& widget, const PointerEvent& event, const PointerContex
     SliderDrag::Follow(*slider, event.position);
     return true;
   }
+  if (auto* surface = dynamic_cast<DragSurface*>(&widget)) {
+    if (surface->onPress) surface->onPress(event.pointer, event.position);
+    return true;
+  }
   if (auto* target = dynamic_cast<PointerTarget*>(&widget)) return target->OnPointerDown(event, context);
   return true;  // an image that blocks pointers
 }
@@ -63,14 +67,18 @@ void SendMove(Component& widget, const PointerEvent& event) {
   const PointerContext context = ContextOf(widget, event.position);
   if (auto* button = dynamic_cast<Button*>(&widget)) ButtonPress::Move(*button, event, context);
   else if (auto* slider = dynamic_cast<Slider*>(&widget)) SliderDrag::Follow(*slider, event.position);
-  else if (auto* target = dynamic_cast<PointerTarget*>(&widget)) target->OnPointerMove(event, context);
+  else if (auto* surface = dynamic_cast<DragSurface*>(&widget)) {
+    if (surface->onDrag) surface->onDrag(event.pointer, event.position, event.delta);
+  } else if (auto* target = dynamic_cast<PointerTarget*>(&widget)) target->OnPointerMove(event, context);
 }
 
 void SendUp(Component& widget, const PointerEvent& event) {
   PointerContext context = ContextOf(widget, event.position);
   if (event.phase == PointerPhase::Cancel) context.inside = false;
   if (auto* button = dynamic_cast<Button*>(&widget)) ButtonPress::Up(*button, event, context);
-  else if (auto* target = dynamic_cast<PointerTarget*>(&widget)) target->OnPointerUp(event, context);
+  else if (auto* surface = dynamic_cast<DragSurface*>(&widget)) {
+    if (surface->onRelease) surface->onRelease(event.pointer, event.position);
+  } else if (auto* target = dynamic_cast<PointerTarget*>(&widget)) target->OnPointerUp(event, context);
 }
 
 void Release(int pointer, const PointerEvent& event) {

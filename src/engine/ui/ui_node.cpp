@@ -23,7 +23,8 @@ UiNode NodeOf(const GameObject& object) {
     const std::type_info& type = typeid(*c);
     if (type == typeid(Transform) || Take(node.rect, c, type) || Take(node.image, c, type) ||
         Take(node.text, c, type) || Take(node.button, c, type) || Take(node.slider, c, type) ||
-        Take(node.popup, c, type) || Take(node.picture, c, type) || node.target)
+        Take(node.popup, c, type) || Take(node.picture, c, type) || Take(node.safe_area, c, type) ||
+        Take(node.drag_surface, c, type) || node.target)
       continue;
     if (auto* target = dynamic_cast<PointerTarget*>(c)) {
       node.target = target;

@@ -15,6 +15,8 @@ struct UiNode {
   Slider* slider = nullptr;
   PopupPanel* popup = nullptr;
   PictureView* picture = nullptr;
+  SafeArea* safe_area = nullptr;
+  DragSurface* drag_surface = nullptr;
   // The first component that is a pointer target, as both.
   Component* target_component = nullptr;
   PointerTarget* target = nullptr;

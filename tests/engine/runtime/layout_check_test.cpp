@@ -191,6 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Control(panel, "Yes", {{0.5f, 0.5f}, {100, 0}});
                   },
                   {"Screen/A [860,490 200x100] overlaps Screen/Panel/Yes [960,490 200x100]"}},
+        CheckCase{"AButtonHangingOffTheRightEdge",
+                  [](GameObject& s) { Control(s, "Pause", {{1.0f, 1.0f}, {60, -200}}); },
+                  {"Screen/Pause [1780,780 200x100] reaches past the screen's safe part [0,0 1920x1080]"}},
+        CheckCase{"ALabelBelowTheBottomEdge",
+                  [](GameObject& s) {
+                    Label(s, "Caption", "FIRE", TextAnchor::MiddleCenter, {{0.5f, 0.0f}, {0, -30}, {200, 50}});
+                  },
+                  {"Screen/Caption [|] reaches past the screen's safe part [0,0 1920x1080]"}},
         CheckCase{"HiddenDisabledAndEmptyWidgetsTakeNoRoom",
                   [](GameObject& s) {
                     Control(s, "A", {{0.5f, 0.5f}, {0, 0}});
@@ -211,6 +219,29 @@ TEST_F(LayoutCheck, TheAdAreasGrowWithTheOverlaysCanvasOnAWideScreen) {
   EXPECT_THAT(testing_support::LayoutProblems(),
               ::testing::ElementsAre(HasSubstr("is in the banner area [710,943 1100x137]")))
       << "the overlay's canvas matches width and height halfway: its views grow by the root of 2520/1920";
+}
+
+TEST_F(LayoutCheck, ControlsStayInsideTheUnsafeInsets) {
+  AddAdOverlay();
+  GameObject& canvas = GameObject::Create("Screen");
+  canvas.AddComponent<Canvas>();
+  Control(canvas, "Pause", {{1.0f, 1.0f}, {-80, -200}});
+  EXPECT_THAT(testing_support::LayoutProblems(), ::testing::IsEmpty());
+  engine::SetUnsafeInsets({0, 0, 132, 0});
+  EXPECT_THAT(testing_support::LayoutProblems(),
+              ::testing::ElementsAre("Screen/Pause [1640,780 200x100] reaches past the screen's safe part [0,0 1788x1080]"));
+  engine::SetUnsafeInsets({});
+}
+
+TEST_F(LayoutCheck, TheMiddleThirdHoldsNoControlButTextsMayBeThere) {
+  GameObject& canvas = GameObject::Create("Screen");
+  canvas.AddComponent<Canvas>();
+  Control(canvas, "Beside", {{0.5f, 0.5f}, {-420, 0}});  // ends at 640: touching is clear
+  Label(canvas, "Hint", "AIM HERE", TextAnchor::MiddleCenter, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
+  EXPECT_THAT(testing_support::MiddleThirdProblems(), ::testing::IsEmpty());
+  Object(canvas, "Aim", {{0.5f, 0.5f}, {300, 150}}).AddComponent<engine::KeyButton>();
+  EXPECT_THAT(testing_support::MiddleThirdProblems(),
+              ::testing::ElementsAre("Screen/Aim [1160,640 200x100] is in the middle third [640,360 640x360]"));
 }
 
 TEST_F(LayoutCheck, SaysSoWithoutTheAdOverlay) {

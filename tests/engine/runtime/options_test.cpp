@@ -97,6 +97,21 @@ TEST(CommandLine, TheStartTimeWrittenReadsBackAsItWas) {
   EXPECT_EQ(engine::FormatUtc(1797975785999LL), "2026-12-22T21:43:05Z") << "whole seconds, rounded down";
 }
 
+TEST(CommandLine, ReadsTheSafeAreaInsetsInPixels) {
+  EXPECT_EQ(ParseCommandLine({}).options.safe_area, engine::ScreenInsets{}) << "none unless given";
+  const auto parsed = ParseCommandLine({"--safe-area", "132,0,96,40"});
+  ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.error;
+  EXPECT_EQ(parsed.options.safe_area, (engine::ScreenInsets{132, 0, 96, 40}));
+}
+
+TEST(CommandLine, ReadsTheWindowSize) {
+  EXPECT_EQ(ParseCommandLine({}).options.window_width, 1280);
+  const auto parsed = ParseCommandLine({"--window", "1560x720"});
+  ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.error;
+  EXPECT_EQ(parsed.options.window_width, 1560);
+  EXPECT_EQ(parsed.options.window_height, 720);
+}
+
 TEST(CommandLine, HelpAndVersionWin) {
   EXPECT_EQ(ParseCommandLine({"--fps", "30", "--help"}).outcome, ParseOutcome::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).outcome, ParseOutcome::Version);
@@ -113,6 +128,9 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
       {"--bot-levels", "2.5"}, {"--bot-route", "maybe"},
       {"--record"}, {"--record", ""}, {"--record", "r.jsonl", "--headless"}, {"--record", "r.jsonl", "--bot"},
       {"--record", "r.jsonl", "--input", "in.jsonl"}, {"--log"}, {"--log", "debug"}, {"--log", "INFO"},
+      {"--safe-area"}, {"--safe-area", "10,0,10"}, {"--safe-area", "10,0,10,0,5"}, {"--safe-area", "-1,0,0,0"},
+      {"--safe-area", "10,,10,0"}, {"--safe-area", "1.5,0,0,0"},
+      {"--window"}, {"--window", "1280"}, {"--window", "1280x"}, {"--window", "32x720"}, {"--window", "1280x720x2"},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseCommandLine(args);

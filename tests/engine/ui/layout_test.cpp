@@ -127,6 +127,35 @@ TEST_F(Layout, HudHoldsFromSixteenByNineToTwentyOneByNine) {
   }
 }
 
+// A notch at the left, a home bar at the bottom: what hangs from a SafeArea
+// object's edges moves in by the insets, in pixels whatever the canvas scale;
+// what does not ask for it keeps the whole screen.
+TEST_F(Layout, SafeAreaKeepsAnchoredControlsClearOfTheInsets) {
+  SetScreenSize(2400, 1080);
+  GameObject& canvas = MakeCanvas();
+  canvas.GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
+  GameObject& safe = MakeRect(canvas, "Safe", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  safe.AddComponent<SafeArea>();
+  GameObject& stick = MakeRect(safe, "Stick", {{0, 0}, {0, 0}, {0, 0}, {40, 40}, {300, 300}});
+  GameObject& pause = MakeRect(safe, "Pause", {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {120, 120}});
+  GameObject& dim = MakeRect(canvas, "Dim", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  ExpectRect(ScreenRect(stick), {40, 40, 300, 300});
+
+  engine::SetUnsafeInsets({132, 0, 60, 50});
+  ExpectRect(SafeArea::screenRect(), {132, 50, 2208, 1030});
+  ExpectRect(ScreenRect(safe), {132, 50, 2208, 1030});
+  ExpectRect(ScreenRect(stick), {172, 90, 300, 300});
+  ExpectRect(ScreenRect(pause), {2400 - 60 - 20 - 120, 1080 - 20 - 120, 120, 120});
+  ExpectRect(ScreenRect(dim), {0, 0, 2400, 1080});  // a full-screen dim still covers the notch
+
+  SetScreenSize(1200, 540);  // half the pixels: canvas units are twice as large, insets are still pixels
+  ExpectRect(ScreenRect(stick), {132 + 20, 50 + 20, 150, 150});
+
+  engine::SetUnsafeInsets({800, 0, 800, 0});
+  EXPECT_EQ(SafeArea::screenRect().width, 0.0f) << "insets wider than the screen leave nothing, never less";
+  engine::SetUnsafeInsets({});
+}
+
 TEST_F(Layout, WorldSpaceCanvasIsCentredOnItsPivotInCanvasUnits) {
   GameObject& canvas = MakeCanvas("LifeBar");
   canvas.GetComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;

@@ -35,6 +35,7 @@ class UiWorld : public ::testing::Test {
     world_.Shutdown();
     engine::World::MakeCurrent(nullptr);
     engine::SetScreen({});
+    engine::SetUnsafeInsets({});
   }
 
   static void SetScreenSize(int width, int height) { engine::SetScreen({width, height, 1.0f}); }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/window/screen.h"
 #include "gameplay_session.h"
 #include "level/GameController.h"
+#include "level/hud/HudLayout.h"
 #include "level/UiManager.h"
 #include "support/case_names.h"
 #include "support/layout_check.h"
@@ -49,23 +51,39 @@ struct HudState {
   int level;
   std::function<void(GameSession&)> reach;
   world_testing::Opening opening = world_testing::Opening::Skipped;
+  bool fight = false;  // the fight HUD alone: its middle third stays clear too
 };
 
-class HudLayout : public ::testing::TestWithParam<HudState> {
+class HudLayoutRule : public ::testing::TestWithParam<HudState> {
  protected:
-  ~HudLayout() override { engine::SetScreen({}); }
+  ~HudLayoutRule() override {
+    engine::SetScreen({});
+    engine::SetUnsafeInsets({});
+  }
 };
 
-TEST_P(HudLayout, NothingOverlapsAndTheAdAreasStayClear) {
+TEST_P(HudLayoutRule, NothingOverlapsAndTheAdAreasStayClear) {
   GameplaySession session(0, GetParam().level, GetParam().opening);
   ASSERT_TRUE(UiManager::instance);
   GetParam().reach(session.game());
   if (HasFatalFailure()) return;
-  EXPECT_THAT(testing_support::LandscapeLayoutProblems(), ::testing::IsEmpty());
+  const auto problems = [](std::span<const testing_support::ScreenSize> screens) {
+    return GetParam().fight ? testing_support::LandscapeFightLayoutProblems(screens)
+                            : testing_support::LandscapeLayoutProblems(screens);
+  };
+  EXPECT_THAT(problems(std::span(testing_support::kLandscapeScreens)), ::testing::IsEmpty());
+  EXPECT_THAT(problems(std::span(testing_support::kInsetLandscapeScreens)), ::testing::IsEmpty())
+      << "everything moves in from the insets and still keeps the rule";
+  if (!GetParam().fight) return;
+  HudLayout::setLeftHanded(true);
+  session.game().RunFrames(1);
+  EXPECT_THAT(problems(std::span(testing_support::kLandscapeScreens)), ::testing::IsEmpty()) << "left-handed";
+  EXPECT_THAT(problems(std::span(testing_support::kInsetLandscapeScreens)), ::testing::IsEmpty())
+      << "left-handed, inside the insets";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    States, HudLayout,
+    States, HudLayoutRule,
     ::testing::Values(
         // The cutscene's screen, its subtitle up and its skip button shown.
         HudState{"Cutscene", 0, [](GameSession& game) { game.RunFor(5.5); }, world_testing::Opening::Played},
@@ -79,14 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                    LeaveTheBriefing(game);
                    game.RunFor(0.7);
                  }},
-        HudState{"FightWithTheMovingStick", 0, Fight},
-        HudState{"FightInPlace", 1, Fight},
+        HudState{"FightWithTheMovingStick", 0, Fight, world_testing::Opening::Skipped, true},
+        HudState{"FightInPlace", 1, Fight, world_testing::Opening::Skipped, true},
         HudState{"FightWithTheGrenade", 0,
                  [](GameSession& game) {
                    Fight(game);
                    Hud().WeaponsselectionUI(true);
                    game.RunFrames(1);
-                 }},
+                 },
+                 world_testing::Opening::Skipped, true},
         HudState{"Paused", 0,
                  [](GameSession& game) {
                    Fight(game);
