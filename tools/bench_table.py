@@ -144,12 +144,12 @@ def rows(medians):
     return out
 
 
-def main():
-    if len(sys.argv) != 2:
+def main(argv):
+    if len(argv) != 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
     try:
-        medians = load(sys.argv[1])
+        medians = load(argv[1])
     except (OSError, ValueError, KeyError) as e:
         print("bench_table: %s" % e, file=sys.stderr)
         return 2
@@ -166,4 +166,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))
