@@ -111,16 +111,22 @@ class Bench {
   }
   void EngineFrame() {
     render_->Render();
-    glFinish();
+    Show();
   }
   void BareFrame() {
     bare_->Frame(target_);
-    glFinish();
+    Show();
   }
   const engine::FrameStats& drawn() const { return render_->lastFrame(); }
   const bench::BarePlanLoop& bare() const { return *bare_; }
 
  private:
+  // In a window each frame is presented, as the levels' and the menu's are.
+  void Show() {
+    if (window_) window_->Swap();
+    glFinish();
+  }
+
   void BuildScene() {
     GameObject& eye = GameObject::Create("Eye");
     eye.setTag("MainCamera");
