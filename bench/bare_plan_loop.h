@@ -2,10 +2,13 @@
 // The least GL a program must issue to draw what a frame shows: the frame's
 // own instances, per mesh and texture one instanced call from one buffer
 // uploaded once a frame, lit by the same shader with the frame's key,
-// ambient and point lights, the material patterns as textures. It draws
-// only the cameras whose picture shows (a later camera that paints over the
-// whole of one's viewport hides it), clears instead of drawing a sky, and
-// leaves out particles, lines and the UI.
+// ambient and point lights, the material patterns as textures; per camera
+// the sky as one triangle where the opaque meshes left the far plane, the
+// particles as one instanced call and the lines as one; the world-space UI
+// in the main camera's pass and the screen UI over all (bare_ui_loop.h). The
+// shaders are the engine's, so both draw the same pixels. It draws only the
+// cameras whose picture shows (a later camera that paints over the whole of
+// one's viewport hides it).
 #include <algorithm>
 #include <cstddef>
 #include <map>
@@ -13,36 +16,51 @@
 #include <string>
 #include <vector>
 
+#include "bare_ui_loop.h"
 #include "engine/render/frame_plan.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_textures.h"
 #include "engine/render/texture_patterns.h"
 
 namespace bench {
 
 class BarePlanLoop {
  public:
-  explicit BarePlanLoop(bool gles) {
+  // The UI's textures are the engine's own, already resident.
+  BarePlanLoop(bool gles, const engine::GlTextures& ui_textures) : ui_(gles, ui_textures) {
     std::string why;
     lit_ = engine::GlProgram::Build(gles, "", engine::kLitShader, &why);
     textured_ = engine::GlProgram::Build(gles, "#define TEXTURED 1\n", engine::kLitShader, &why);
-    glGenBuffers(1, &instances_);
+    sky_ = engine::GlProgram::Build(gles, "", engine::kSkyShader, &why);
+    particles_ = engine::GlProgram::Build(gles, "", engine::kParticleShader, &why);
+    lines_ = engine::GlProgram::Build(gles, "", engine::kLineShader, &why);
+    glGenBuffers(3, &instances_);
+    glGenVertexArrays(2, &empty_vao_);
+    glBindVertexArray(line_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, line_buffer_);
+    Attribute(0, 3, sizeof(engine::LineVertex), offsetof(engine::LineVertex, position), 0);
+    Attribute(1, 4, sizeof(engine::LineVertex), offsetof(engine::LineVertex, color), 0);
+    glBindVertexArray(0);
   }
   ~BarePlanLoop() {
     for (const Pass& pass : passes_) DropVertexArrays(pass);
     for (const auto& [mesh, buffers] : meshes_) glDeleteBuffers(2, &buffers.vertices);
     for (const auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
-    glDeleteBuffers(1, &instances_);
+    glDeleteVertexArrays(2, &empty_vao_);
+    glDeleteBuffers(3, &instances_);
   }
   BarePlanLoop(const BarePlanLoop&) = delete;
   BarePlanLoop& operator=(const BarePlanLoop&) = delete;
 
-  bool ready() const { return lit_ && textured_; }
+  bool ready() const { return lit_ && textured_ && sky_ && particles_ && lines_ && ui_.ready(); }
 
   // What the next frames draw: the shown passes of `plan`, copied.
   void Take(const engine::FramePlan& plan) {
     for (const Pass& pass : passes_) DropVertexArrays(pass);
     passes_.clear();
     staged_.clear();
+    staged_particles_.clear();
+    staged_lines_.clear();
     width_ = plan.width;
     height_ = plan.height;
     for (std::size_t i = 0; i < plan.passes.size(); ++i) {
@@ -50,6 +68,7 @@ class BarePlanLoop {
     }
     const Rect frame{0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)};
     covered_ = !plan.passes.empty() && PaintsOver(plan.passes.front(), frame);
+    ui_.Take(plan);
   }
 
   // Into `framebuffer`, left there to be shown.
@@ -62,14 +81,15 @@ class BarePlanLoop {
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged_.size() * sizeof(engine::MeshInstance)),
-                 staged_.data(), GL_STREAM_DRAW);
+    Upload(instances_, staged_);
+    Upload(particle_buffer_, staged_particles_);
+    Upload(line_buffer_, staged_lines_);
+    ui_.Upload();
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     for (const Pass& pass : passes_) {
       glViewport(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
@@ -78,23 +98,35 @@ class BarePlanLoop {
       if (pass.clear != 0) glClear(pass.clear);
       Light(*lit_, pass);
       Light(*textured_, pass);
+      glEnable(GL_CULL_FACE);
       DrawBatches(pass, false);
       glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      if (pass.sky) DrawSky(pass);
       glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      if (pass.world_ui) ui_.DrawWorld(pass.view_projection);
+      glEnable(GL_CULL_FACE);
       DrawBatches(pass, true);
+      glDisable(GL_CULL_FACE);
+      DrawParticles(pass);
+      DrawLines(pass);
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
     glDisable(GL_SCISSOR_TEST);
+    ui_.DrawScreen();
     glBindVertexArray(0);
   }
 
   int drawCalls() const {
-    int calls = 0;
-    for (const Pass& pass : passes_) calls += static_cast<int>(pass.batches.size());
+    int calls = ui_.drawCalls();
+    for (const Pass& pass : passes_) {
+      calls += static_cast<int>(pass.batches.size()) + (pass.sky ? 1 : 0) + (pass.particle_count > 0 ? 1 : 0) +
+               (pass.line_count > 0 ? 1 : 0);
+    }
     return calls;
   }
+  int uiDrawCalls() const { return ui_.drawCalls(); }
   int instances() const {
     int count = 0;
     for (const Pass& pass : passes_) {
@@ -128,13 +160,22 @@ class BarePlanLoop {
     float point_colors[3 * engine::kMaxPointLights] = {};
   };
   struct Pass {
-    GLint viewport[4];
-    GLbitfield clear;  // as the camera clears its viewport
+    GLint viewport[4] = {};
+    GLbitfield clear = 0;  // as the camera clears its viewport
     Color background;
     Matrix4x4 view_projection;
     Vector3 eye;
     Lights lights;
     std::vector<Batch> batches;
+    bool sky = false;
+    Vector3 sky_forward, sky_right, sky_up;  // the view's axes, right and up scaled by the projection
+    engine::SkyColors sky_colors;
+    Vector3 right, up;  // the view's axes, for particles
+    GLuint particle_vao = 0;
+    GLsizei particle_count = 0;
+    GLint first_line = 0;
+    GLsizei line_count = 0;
+    bool world_ui = false;
   };
   struct MeshBuffers {
     GLuint vertices = 0, indices = 0;
@@ -157,19 +198,35 @@ class BarePlanLoop {
   Pass PassOf(const engine::CameraPass& source) {
     GLbitfield clear = 0;
     switch (source.clear) {
-      case CameraClearFlags::Skybox:
       case CameraClearFlags::SolidColor: clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
+      case CameraClearFlags::Skybox:  // the sky paints what the opaque meshes leave
       case CameraClearFlags::Depth: clear = GL_DEPTH_BUFFER_BIT; break;
       case CameraClearFlags::Nothing: break;
     }
-    Pass pass{{static_cast<GLint>(source.viewport.x), static_cast<GLint>(source.viewport.y),
-               static_cast<GLint>(source.viewport.width), static_cast<GLint>(source.viewport.height)},
-              clear,
-              source.clear == CameraClearFlags::SolidColor ? source.background : source.sky.horizon,
-              source.projection * source.view,
-              source.eye,
-              LightsOf(source.lighting),
-              {}};
+    Pass pass;
+    pass.viewport[0] = static_cast<GLint>(source.viewport.x);
+    pass.viewport[1] = static_cast<GLint>(source.viewport.y);
+    pass.viewport[2] = static_cast<GLint>(source.viewport.width);
+    pass.viewport[3] = static_cast<GLint>(source.viewport.height);
+    pass.clear = clear;
+    pass.background = source.background;
+    pass.view_projection = source.projection * source.view;
+    pass.eye = source.eye;
+    pass.lights = LightsOf(source.lighting);
+    const auto row = [&source](int i) { return Vector3{source.view(i, 0), source.view(i, 1), source.view(i, 2)}; };
+    pass.sky = source.clear == CameraClearFlags::Skybox;
+    pass.sky_forward = row(2);
+    pass.sky_right = row(0) / source.projection(0, 0);
+    pass.sky_up = row(1) / source.projection(1, 1);
+    pass.sky_colors = source.sky;
+    pass.right = row(0);
+    pass.up = row(1);
+    pass.world_ui = source.draws_world_ui;
+    pass.particle_vao = ParticleVertexArrayFor(source.particles);
+    pass.particle_count = static_cast<GLsizei>(source.particles.size());
+    pass.first_line = static_cast<GLint>(staged_lines_.size());
+    pass.line_count = static_cast<GLsizei>(source.lines.size());
+    staged_lines_.insert(staged_lines_.end(), source.lines.begin(), source.lines.end());
     for (const engine::MeshBatch& batch : source.batches) {
       if (batch.instances.empty()) continue;
       const std::size_t first = staged_.size();
@@ -207,6 +264,27 @@ class BarePlanLoop {
     for (GLuint i = 0; i < 6; ++i) Attribute(3 + i, 4, sizeof(engine::MeshInstance), base + i * 4 * sizeof(float), 1);
     glBindVertexArray(0);
     return vao;
+  }
+
+  // The particles' columns from where `particles` go in the frame's buffer on.
+  GLuint ParticleVertexArrayFor(const std::vector<engine::ParticleInstance>& particles) {
+    if (particles.empty()) return 0;
+    const std::size_t base = staged_particles_.size() * sizeof(engine::ParticleInstance);
+    staged_particles_.insert(staged_particles_.end(), particles.begin(), particles.end());
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
+    Attribute(0, 4, sizeof(engine::ParticleInstance), base + offsetof(engine::ParticleInstance, position), 1);
+    Attribute(1, 4, sizeof(engine::ParticleInstance), base + offsetof(engine::ParticleInstance, color), 1);
+    glBindVertexArray(0);
+    return vao;
+  }
+
+  template <class T>
+  static void Upload(GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
   }
 
   static void Attribute(GLuint location, int size, std::size_t stride, std::size_t offset, GLuint divisor) {
@@ -282,12 +360,47 @@ class BarePlanLoop {
     }
   }
 
-  static void DropVertexArrays(const Pass& pass) {
-    for (const Batch& batch : pass.batches) glDeleteVertexArrays(1, &batch.vao);
+  void DrawSky(const Pass& pass) {
+    sky_->Use();
+    sky_->Set("u_forward", pass.sky_forward);
+    sky_->Set("u_right", pass.sky_right);
+    sky_->Set("u_up", pass.sky_up);
+    sky_->Set("u_top", pass.sky_colors.top);
+    sky_->Set("u_horizon", pass.sky_colors.horizon);
+    sky_->Set("u_ground", pass.sky_colors.ground);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  std::unique_ptr<engine::GlProgram> lit_, textured_;
-  GLuint instances_ = 0;
+  void DrawParticles(const Pass& pass) {
+    if (pass.particle_count == 0) return;
+    particles_->Use();
+    particles_->Set("u_view_projection", pass.view_projection);
+    particles_->Set("u_right", pass.right);
+    particles_->Set("u_up", pass.up);
+    glBindVertexArray(pass.particle_vao);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, pass.particle_count);
+  }
+
+  void DrawLines(const Pass& pass) {
+    if (pass.line_count == 0) return;
+    lines_->Use();
+    lines_->Set("u_view_projection", pass.view_projection);
+    glBindVertexArray(line_vao_);
+    glDrawArrays(GL_LINES, pass.first_line, pass.line_count);
+  }
+
+  static void DropVertexArrays(const Pass& pass) {
+    for (const Batch& batch : pass.batches) glDeleteVertexArrays(1, &batch.vao);
+    if (pass.particle_vao) glDeleteVertexArrays(1, &pass.particle_vao);
+  }
+
+  std::unique_ptr<engine::GlProgram> lit_, textured_, sky_, particles_, lines_;
+  BareUiLoop ui_;
+  GLuint instances_ = 0, particle_buffer_ = 0, line_buffer_ = 0;  // in this order: made together
+  GLuint empty_vao_ = 0, line_vao_ = 0;
+  std::vector<engine::ParticleInstance> staged_particles_;
+  std::vector<engine::LineVertex> staged_lines_;
   std::map<const engine::MeshData*, MeshBuffers> meshes_;
   std::map<std::string, GLuint, std::less<>> textures_;
   std::vector<engine::MeshInstance> staged_;

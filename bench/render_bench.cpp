@@ -1,10 +1,12 @@
 // The renderer's cost at 1280 × 720, each pair drawn frame by frame in turn
-// against the bare instanced loop (bare_plan_loop.h) drawing the same
-// instances with the same lights and shader: a scene of 2,000 cubes with
-// four point lights and a sun; the heaviest level of each mode as it plays,
-// in the same window; the main menu with its UI (bare_ui_loop.h); and an empty
-// frame. Run under xvfb-run for a window; without a display the cubes draw
-// into an offscreen context and the levels and the menu are skipped.
+// against the bare loop (bare_plan_loop.h) drawing the same frame, instances,
+// sky, particles and UI, with the same lights and shaders: a scene of 2,000
+// cubes with four point lights and a sun; the heaviest level of each mode as
+// it plays, in the same window; the main menu; and an empty frame. Run under
+// xvfb-run for a window; without a display the cubes draw into an offscreen
+// context and the levels and the menu are skipped. With SALVO_BENCH_PICTURES
+// naming a folder, the level and menu pairs write the two pictures they
+// compare there (engine-NAME.png, bare-NAME.png) for tools/image_diff.py.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,12 +14,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bare_plan_loop.h"
-#include "bare_ui_loop.h"
 #include "bench_scenes.h"
 #include "paired_timing.h"
 #include "engine/base/log_sink.h"
@@ -27,6 +30,7 @@
 #include "engine/render/offscreen_context.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screenshot.h"
 #include "engine/runtime/presentation.h"
 #include "engine/runtime/session.h"
 #include "engine/window/screen.h"
@@ -48,10 +52,14 @@ const bench::Pair kDrawnPair{bench::PairUnit::Milliseconds, "engine", "bare", 10
 // The menu's frame against an empty frame plus the bare draws, ten of each a turn.
 const bench::Pair kMenuPair{bench::PairUnit::Milliseconds, "engine", "empty_plus_bare", 10};
 
-// What the bare loops are given to draw: the frame without its UI.
+// The cube scene has no UI.
 const std::vector<engine::UiLayer>& NoUi() {
   static const std::vector<engine::UiLayer> none;
   return none;
+}
+
+engine::GlTextures* GlTexturesOf(engine::RenderSystem& render) {
+  return dynamic_cast<engine::GlTextures*>(render.backend().textures());
 }
 
 // A window under a display, else an offscreen context; the scene and both loops.
@@ -82,7 +90,7 @@ class Bench {
     }
     render_ = std::make_unique<engine::RenderSystem>(std::move(backend));
     BuildScene();
-    bare_ = std::make_unique<bench::BarePlanLoop>(!epoxy_is_desktop_gl());
+    bare_ = std::make_unique<bench::BarePlanLoop>(!epoxy_is_desktop_gl(), *GlTexturesOf(*render_));
     if (!bare_->ready()) failure_ = "the bare loop's shader does not build";
     else bare_->Take(engine::BuildFramePlan(NoUi()));
   }
@@ -103,16 +111,22 @@ class Bench {
   }
   void EngineFrame() {
     render_->Render();
-    glFinish();
+    Show();
   }
   void BareFrame() {
     bare_->Frame(target_);
-    glFinish();
+    Show();
   }
   const engine::FrameStats& drawn() const { return render_->lastFrame(); }
   const bench::BarePlanLoop& bare() const { return *bare_; }
 
  private:
+  // In a window each frame is presented, as the levels' and the menu's are.
+  void Show() {
+    if (window_) window_->Swap();
+    glFinish();
+  }
+
   void BuildScene() {
     GameObject& eye = GameObject::Create("Eye");
     eye.setTag("MainCamera");
@@ -202,61 +216,6 @@ void BM_CubesEngineOverBare(benchmark::State& state) {
 }
 BENCHMARK(BM_CubesEngineOverBare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The heaviest level of each mode in a window as it plays (its fifth, the
-// bot fighting), each whole frame beside the bare loop drawing the same
-// frame's shown instances; the plan of what to draw is taken from the live
-// scene between the two, outside both times.
-
-void BM_LevelEngineOverBare(benchmark::State& state) {
-  BenchSlot().reset();  // the cube scene's window and world give way to the level's
-  const int mode = static_cast<int>(state.range(0));
-  std::unique_ptr<bench::LevelSession> level;
-  try {
-    level = std::make_unique<bench::LevelSession>(mode, bench::LevelSession::kLevels - 1,
-                                                  bench::LevelPlay{.bot = true, .windowed = true});
-  } catch (const engine::StartupError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  engine::RenderSystem& render = engine::Presentation::Active()->renderer();
-  bench::BarePlanLoop bare(!epoxy_is_desktop_gl());
-  if (!bare.ready()) {
-    state.SkipWithError("the bare loop's shader does not build");
-    return;
-  }
-  level->Frames(bench::LevelSession::kFightBegunFrames);
-  const auto take = [&] { bare.Take(engine::BuildFramePlan(NoUi())); };
-  take();
-  bench::TimeInTurn(state, kDrawnPair, [&] { level->Frames(1); },
-                    [&] {
-                      bare.Frame(0);
-                      SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
-                    },
-                    take);
-  state.counters["draw_calls"] = render.lastFrame().draw_calls;
-  state.counters["passes"] = render.lastFrame().passes;
-  state.counters["bare_draw_calls"] = bare.drawCalls();
-  state.counters["bare_passes"] = bare.shownPasses();
-  state.counters["instances"] = render.lastFrame().instances;
-  state.counters["bare_instances"] = bare.instances();
-  state.counters["triangles"] = bare.triangles();
-  state.counters["render_scale"] = engine::CurrentQuality().render_scale;  // the bare loop draws at 1
-}
-BENCHMARK(BM_LevelEngineOverBare)
-    ->ArgName("mode")
-    ->DenseRange(0, bench::LevelSession::kModes - 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(60);  // 600 frames of each, ten seconds of the fight
-
-// The main menu in a window as the program shows it, its whole frame beside
-// an empty engine frame (a world with nothing in it, drawn by a renderer of
-// its own into the same window and presented) plus the bare loops drawing
-// the menu frame's own instances and then its UI. The two baseline parts
-// are timed apart as well; before timing, both pictures of one frame are
-// read back and compared.
-
-constexpr int kMenuSettleFrames = 120;  // two seconds of the menu before it is timed
-
 // Pixels whose colour differs by more than a rounding step in any channel.
 double DifferingShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   if (a.size() != b.size() || a.empty()) return 1.0;
@@ -272,18 +231,102 @@ double DifferingShare(const std::vector<std::uint8_t>& a, const std::vector<std:
   return static_cast<double>(differing) / static_cast<double>(a.size() / 4);
 }
 
-// The bare picture, rows from the top as the engine's read-back gives them.
-std::vector<std::uint8_t> ReadBack(int width, int height) {
-  std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(width) * height * 4), rows(bottom_up.size());
+// The bare picture, rows from the top and opaque, as the engine's read-back gives it.
+engine::CapturedFrame ReadBack(int width, int height) {
+  engine::CapturedFrame frame{width, height, {}};
+  std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(width) * height * 4);
+  frame.rgba.resize(bottom_up.size());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
   const std::size_t row = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::copy_n(&bottom_up[static_cast<std::size_t>(height - 1 - y) * row], row, &rows[static_cast<std::size_t>(y) * row]);
-  return rows;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(&bottom_up[static_cast<std::size_t>(height - 1 - y) * row], row,
+                &frame.rgba[static_cast<std::size_t>(y) * row]);
+  }
+  for (std::size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+  return frame;
 }
+
+// One frame's two pictures in the window, neither presented: the share of
+// pixels that differ, the pictures written where SALVO_BENCH_PICTURES asks.
+double ComparePictures(engine::RenderSystem& render, const std::function<void()>& bare, const std::string& name) {
+  render.Render();
+  engine::CapturedFrame drawn;
+  std::string why;
+  if (!render.backend().ReadFrame(drawn, &why)) return 1.0;
+  bare();
+  glFinish();
+  const engine::CapturedFrame bare_drawn = ReadBack(drawn.width, drawn.height);
+  if (const char* folder = std::getenv("SALVO_BENCH_PICTURES"); folder && *folder) {
+    engine::WritePng(std::filesystem::path(folder) / ("engine-" + name + ".png"), drawn, &why);
+    engine::WritePng(std::filesystem::path(folder) / ("bare-" + name + ".png"), bare_drawn, &why);
+  }
+  return DifferingShare(drawn.rgba, bare_drawn.rgba);
+}
+
+// The heaviest level of each mode in a window as it plays (its fifth, the
+// bot fighting), each whole frame beside the bare loop drawing the same
+// frame; the plan of what to draw is taken from the live scene between the
+// two, outside both times. Before timing, one frame's two pictures are
+// compared.
+
+void BM_LevelEngineOverBare(benchmark::State& state) {
+  BenchSlot().reset();  // the cube scene's window and world give way to the level's
+  const int mode = static_cast<int>(state.range(0));
+  std::unique_ptr<bench::LevelSession> level;
+  try {
+    level = std::make_unique<bench::LevelSession>(mode, bench::LevelSession::kLevels - 1,
+                                                  bench::LevelPlay{.bot = true, .windowed = true});
+  } catch (const engine::StartupError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  engine::RenderSystem& render = engine::Presentation::Active()->renderer();
+  engine::GlTextures* textures = GlTexturesOf(render);
+  if (!textures) {
+    state.SkipWithError("no GL renderer: run under xvfb-run");
+    return;
+  }
+  bench::BarePlanLoop bare(!epoxy_is_desktop_gl(), *textures);
+  if (!bare.ready()) {
+    state.SkipWithError("the bare loop's shader does not build");
+    return;
+  }
+  level->Frames(bench::LevelSession::kFightBegunFrames);
+  const auto take = [&] { bare.Take(engine::BuildFramePlan(render.submittedUi())); };
+  take();
+  state.counters["differing_pixels"] =
+      ComparePictures(render, [&] { bare.Frame(0); }, "level5-mode" + std::to_string(mode));
+  bench::TimeInTurn(state, kDrawnPair, [&] { level->Frames(1); },
+                    [&] {
+                      bare.Frame(0);
+                      SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
+                    },
+                    take);
+  state.counters["draw_calls"] = render.lastFrame().draw_calls;
+  state.counters["passes"] = render.lastFrame().passes;
+  state.counters["bare_draw_calls"] = bare.drawCalls();
+  state.counters["bare_passes"] = bare.shownPasses();
+  state.counters["instances"] = render.lastFrame().instances;
+  state.counters["bare_instances"] = bare.instances();
+  state.counters["mesh_triangles"] = bare.triangles();
+  state.counters["render_scale"] = engine::CurrentQuality().render_scale;  // the bare loop draws at 1
+}
+BENCHMARK(BM_LevelEngineOverBare)
+    ->ArgName("mode")
+    ->DenseRange(0, bench::LevelSession::kModes - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);  // 600 frames of each, ten seconds of the fight
+
+// The main menu in a window as the program shows it, its whole frame beside
+// an empty engine frame (a world with nothing in it, drawn by a renderer of
+// its own into the same window and presented) plus the bare loop drawing
+// the menu frame. The two baseline parts are timed apart as well; before
+// timing, both pictures of one frame are read back and compared.
+
+constexpr int kMenuSettleFrames = 120;  // two seconds of the menu before it is timed
 
 void BM_MainMenuEngineOverBare(benchmark::State& state) {
   BenchSlot().reset();  // the cube scene's window and world give way to the menu's
@@ -307,14 +350,12 @@ void BM_MainMenuEngineOverBare(benchmark::State& state) {
   const auto frame = [&] { session->Frame(bench::LevelSession::kFrameSeconds); };
   for (int i = 0; i < kMenuSettleFrames; ++i) frame();
   engine::RenderSystem& render = engine::Presentation::Active()->renderer();
-  auto* textures = dynamic_cast<engine::GlTextures*>(render.backend().textures());
-  const bool gles = !epoxy_is_desktop_gl();
-  bench::BarePlanLoop bare(gles);
-  if (!textures || !bare.ready()) {
-    state.SkipWithError("no GL renderer, or the bare loop's shader does not build");
+  engine::GlTextures* textures = GlTexturesOf(render);
+  if (!textures) {
+    state.SkipWithError("no GL renderer");
     return;
   }
-  bench::BareUiLoop bare_ui(gles, *textures);
+  bench::BarePlanLoop bare(!epoxy_is_desktop_gl(), *textures);
   // The empty frame's own context: a set of services with a world and a
   // renderer of its own, at the menu's screen and quality, in the same window.
   const engine::ScreenInfo screen = engine::Screen();
@@ -345,30 +386,19 @@ void BM_MainMenuEngineOverBare(benchmark::State& state) {
           [screen] { return engine::GlOutput{0, screen.width, screen.height}; }, &why))
     empty = std::make_unique<engine::RenderSystem>(std::move(backend));
   engine::Services::MakeCurrent(menu_services);
-  if (!empty || !bare_ui.ready()) {
+  if (!empty || !bare.ready()) {
     drop_empty();
-    state.SkipWithError(("the empty renderer or the bare UI shader does not build: " + why).c_str());
+    state.SkipWithError(("the empty renderer or the bare loop's shaders do not build: " + why).c_str());
     return;
   }
 
-  const auto take = [&] {
-    const engine::FramePlan plan = engine::BuildFramePlan(render.submittedUi());
-    bare.Take(plan);
-    bare_ui.Take(plan);
-  };
+  const auto take = [&] { bare.Take(engine::BuildFramePlan(render.submittedUi())); };
   const auto bare_draws = [&] {
     bare.Frame(0);
-    bare_ui.Frame();
     glFinish();
   };
   take();
-
-  // One frame's two pictures, neither presented yet.
-  render.Render();
-  engine::CapturedFrame drawn;
-  render.backend().ReadFrame(drawn, &why);
-  bare_draws();
-  state.counters["differing_pixels"] = DifferingShare(drawn.rgba, ReadBack(drawn.width, drawn.height));
+  state.counters["differing_pixels"] = ComparePictures(render, bare_draws, "menu");
 
   using Clock = std::chrono::steady_clock;
   Clock::duration empty_time{}, bare_time{};
@@ -397,8 +427,8 @@ void BM_MainMenuEngineOverBare(benchmark::State& state) {
   state.counters["empty_ms"] = std::chrono::duration<double, std::milli>(empty_time).count() / runs;
   state.counters["bare_draws_ms"] = std::chrono::duration<double, std::milli>(bare_time).count() / runs;
   state.counters["draw_calls"] = render.lastFrame().draw_calls;
-  state.counters["bare_draw_calls"] = bare.drawCalls() + bare_ui.drawCalls();
-  state.counters["bare_ui_draw_calls"] = bare_ui.drawCalls();
+  state.counters["bare_draw_calls"] = bare.drawCalls();
+  state.counters["bare_ui_draw_calls"] = bare.uiDrawCalls();
   state.counters["instances"] = render.lastFrame().instances;
   state.counters["bare_instances"] = bare.instances();
   state.counters["render_scale"] = engine::CurrentQuality().render_scale;  // the bare loops draw at 1
