@@ -151,8 +151,8 @@ Session::Session(const RunOptions& options, TraceWriter trace, const InputDevice
   phases_.Mark("presentation");
   // After the presentation, which sizes a headless picture by --window: a
   // replay draws at the size it was recorded at.
-  if (const nlohmann::json* recording = script_.recording()) {
-    if (const auto screen = RecordedScreen(*recording); screen && options.headless) SetScreen(*screen);
+  if (const nlohmann::json* recorded = script_.recording()) {
+    if (const auto screen = RecordedScreen(*recorded); screen && options.headless) SetScreen(*screen);
   }
   if (recording) {
     recorder_ = std::make_unique<InputRecorder>(options.record, RecordingHeader(options, start));
