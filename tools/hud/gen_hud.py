@@ -17,6 +17,7 @@ OUTPUT = parser.parse_args().content / "templates" / "hud" / "GameplayHud.json"
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "ui"))
 import widgets  # noqa: E402
+import feedback_overlay  # noqa: E402
 from widgets import (ACCENT, CARD, DARK, GOLD, LIGHT, MUTED, Node, Template, bar, card, dim_panel,  # noqa: E402
                      full, icon, image, label, popup, rect, text)
 
@@ -135,6 +136,7 @@ hud = root.add(Node("GamePlay", full(), {"type": "PointerCapture"}))
 paths["GamePlayObj"] = hud
 hud.add(Node("LookZone", full(), {"type": "LookZone"}))
 hud.add(Node("Crosshair", rect((0.5, 0.5), size=(72, 72)), image("crosshair", "#FFFFFFCC")))
+feedback_overlay.add_to(hud)
 
 minimap = hud.add(Node("MiniMap", rect((0, 1), pos=(32, -32), size=(300, 300), pivot=(0, 1)),
                        image("panel", "#0E121AB3", sliced=True)))
