@@ -267,7 +267,7 @@ void AutomaticGunScriptVarnok::AnimationFire() {
       if (auto* body = bullet->GetComponent<Rigidbody>())
         body->setVelocity((aim - muzzle->position()).normalized() * bulletForce);
     }
-    if (auto* feedback = GetComponent<ShotFeedback>()) feedback->Shot(muzzle->position(), aim);
+    if (auto* feedback = GetComponent<ShotFeedback>()) feedback->Shot(*muzzle, aim);
   }
   Vibration::Vibrate(kShotVibrationMilliseconds);
   if (const Transform* ejector = Spawnpoints.casingSpawnPoint.get())

@@ -136,7 +136,7 @@ hud = root.add(Node("GamePlay", full(), {"type": "PointerCapture"}))
 paths["GamePlayObj"] = hud
 hud.add(Node("LookZone", full(), {"type": "LookZone"}))
 hud.add(Node("Crosshair", rect((0.5, 0.5), size=(72, 72)), image("crosshair", "#FFFFFFCC")))
-feedback_overlay.add_to(hud)
+feedback_overlay.add_marker(hud)
 
 minimap = hud.add(Node("MiniMap", rect((0, 1), pos=(32, -32), size=(300, 300), pivot=(0, 1)),
                        image("panel", "#0E121AB3", sliced=True)))
@@ -229,6 +229,7 @@ paths["FireBtn_InPlaceJs"] = hud.add(
 
 # Full-screen overlays over the HUD.
 paths["BulletHitImage"] = root.add(Node("HitFlash", full(), image(None, "#D0202059", enabled=False)))
+feedback_overlay.add_edges(root)
 paths["BloodImg"] = root.add(Node("LowHealth", full(), image(None, "#5A0000A6", enabled=False)))
 transition = root.add(Node("Transition", full(), active=False))
 transition.add(Node("Top", rect((0, 1), (1, 1), size=(0, 150), pivot=(0.5, 1)), image(None, "#000000")))

@@ -41,11 +41,11 @@ def muzzle_burst():
     """A star of flame just ahead of the bore, lit for a moment on each shot
     (ShotFeedback): large enough to read past the fire button's thumb."""
     glow = "Muzzle Flash"
-    return empty("Burst", (0, 0, 0.07), children=[
-        part("Core", "Sphere", glow, (0, 0, 0.02), (0.07, 0.07, 0.1)),
-        part("Blade", C, glow, (0, 0, 0.03), (0.2, 0.035, 0.008)),
-        part("CrossBlade", C, glow, (0, 0, 0.03), (0.035, 0.2, 0.008)),
-        part("Jet", "Sphere", glow, (0, 0, 0.11), (0.045, 0.045, 0.22)),
+    return empty("Burst", (0, 0, 0.03), children=[
+        part("Core", "Sphere", glow, (0, 0, 0.012), (0.03, 0.03, 0.04)),
+        part("Blade", C, glow, (0, 0, 0.015), (0.08, 0.012, 0.004)),
+        part("CrossBlade", C, glow, (0, 0, 0.015), (0.012, 0.08, 0.004)),
+        part("Jet", "Sphere", glow, (0, 0, 0.05), (0.02, 0.02, 0.1)),
     ])
 
 def muzzle(z, y):
@@ -193,7 +193,7 @@ write(os.path.join(ROOT, 'effects', 'MuzzleFlash.json'), {
         {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.05, "rateOverTime": 0,
          "startLifetime": 0.06, "startSpeed": 0.6, "startSize": 0.3, "startColor": "#FFD27A",
          "endColor": "#FF5A1400", "maxParticles": 12, "shape": "Cone", "coneAngle": 12},
-        {"type": "Light", "lightType": "Point", "color": "#FFC978", "intensity": 5, "range": 10},
+        {"type": "Light", "lightType": "Point", "color": "#FFC978", "intensity": 3, "range": 7},
     ],
 })
 write(os.path.join(ROOT, 'effects', 'MuzzleSparks.json'), {

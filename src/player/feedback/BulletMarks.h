@@ -16,7 +16,7 @@ class BulletMarks : public Component {
   static inline Handle<BulletMarks> instance;
 
   int Count = 32;
-  float Size = 0.11f;
+  float Size = 0.2f;
   float SolidSeconds = 4.0f;
   float FadeSeconds = 2.0f;
 

@@ -28,7 +28,7 @@ void ShotFeedback::OnStart() {
   if (GameObject* burst = Burst.get()) burst->SetActive(false);
 }
 
-void ShotFeedback::Shot(Vector3 muzzle, Vector3 aim) {
+void ShotFeedback::Shot(const Transform& muzzle, Vector3 aim) {
   ++shots_;
   if (GameObject* burst = Burst.get()) {
     burst->SetActive(true);
@@ -36,12 +36,25 @@ void ShotFeedback::Shot(Vector3 muzzle, Vector3 aim) {
     burst_until_ = Time::time() + BurstSeconds;
   }
   if (!IsTracerShot(shots_, TracerEvery) || tracers_.empty()) return;
-  const Vector3 along = aim - muzzle;
-  if (along.magnitude() <= TracerStart) return;
+  const Vector3 from = TracerOrigin(muzzle);
+  if (Vector3::Distance(from, aim) <= TracerStart) return;
   GameObject* tracer = tracers_[static_cast<std::size_t>(next_tracer_)].get();
   next_tracer_ = (next_tracer_ + 1) % static_cast<int>(tracers_.size());
-  if (Tracer* streak = tracer ? tracer->GetComponent<Tracer>() : nullptr)
-    streak->Fly(muzzle + along.normalized() * TracerStart, aim);
+  if (Tracer* streak = tracer ? tracer->GetComponent<Tracer>() : nullptr) streak->Fly(from, aim);
+}
+
+// The last camera drawing the muzzle's layer draws the gun; where it shows
+// the muzzle, the world camera's point TracerStart metres deep lies over it.
+Vector3 ShotFeedback::TracerOrigin(const Transform& muzzle) const {
+  const Camera* world = Camera::main();
+  const Camera* gun = nullptr;
+  for (const Camera* camera : Camera::allCameras()) {
+    if (camera->cullingMask & (1 << muzzle.gameObject().layer())) gun = camera;
+  }
+  if (!world || !gun) return muzzle.position() + muzzle.forward() * TracerStart;
+  Vector3 onScreen = gun->WorldToViewportPoint(muzzle.position());
+  onScreen.z = TracerStart;
+  return world->ViewportToWorldPoint(onScreen);
 }
 
 void ShotFeedback::OnFrame() {

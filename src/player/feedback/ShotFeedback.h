@@ -1,7 +1,10 @@
 #pragma once
 // On each gun beside its AutomaticGunScriptVarnok, which reports every shot:
 // a bright burst at the muzzle for a moment, and a tracer on a share of the
-// shots, from the muzzle to the point the shot aims at.
+// shots, from the muzzle to the point the shot aims at. The gun is drawn by
+// its own camera, so the streak starts where the world camera sees the drawn
+// muzzle, not at the muzzle's true place near the eye (where it would be seen
+// end on, as a dot).
 #include <vector>
 
 #include "platform/component.h"
@@ -18,11 +21,11 @@ class ShotFeedback : public Component {
   Handle<GameObject> Burst;
   float BurstSeconds = 0.05f;
   int TracerEvery = 3;
-  // Tracers start this far along the shot, clear of the camera's near plane.
+  // Tracers start this far in front of the world camera, past its near plane.
   float TracerStart = 1.2f;
   int Tracers = 3;
 
-  void Shot(Vector3 muzzle, Vector3 aim);
+  void Shot(const Transform& muzzle, Vector3 aim);
   int shots() const { return shots_; }
 
  protected:
@@ -31,6 +34,7 @@ class ShotFeedback : public Component {
   void OnDisabled() override;
 
  private:
+  Vector3 TracerOrigin(const Transform& muzzle) const;
   int shots_ = 0;
   float burst_until_ = -1.0f;
   std::vector<Handle<GameObject>> tracers_;

@@ -10,6 +10,7 @@ namespace {
 // in its first frames and shrinks into the hit point.
 constexpr float kHeadArrives = 0.4f;
 constexpr float kTailLeaves = 0.2f;
+constexpr float kWidthPerMetre = 0.004f;
 }  // namespace
 
 StreakSpan SpanAt(float t) {
@@ -40,7 +41,9 @@ void Tracer::Place(float t) {
   const Vector3 tail = Vector3::Lerp(from_, to_, span.tail);
   const Vector3 head = Vector3::Lerp(from_, to_, span.head);
   const Vector3 along = head - tail;
-  const float width = Thickness * (1.0f - 0.5f * t);
+  // Wider with distance from the muzzle, so a far streak is still a few pixels across.
+  const float reach = Vector3::Distance(from_, (tail + head) * 0.5f);
+  const float width = (Thickness + reach * kWidthPerMetre) * (1.0f - 0.5f * t);
   transform().SetPositionAndRotation((tail + head) * 0.5f, Quaternion::LookRotation(along));
   transform().setLocalScale({width, width, std::max(along.magnitude(), width)});
 }
