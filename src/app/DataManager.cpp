@@ -1,5 +1,7 @@
 #include "app/DataManager.h"
 
+#include "app/GameOptions.h"
+
 #include "platform/game_object.h"
 #include "platform/reflect.h"
 #include "platform/store.h"
@@ -12,6 +14,8 @@ void DataManager::OnCreated() {
   instance = this;
   GameObject::KeepAlive(gameObject());
   Load();
+  // The options the engine carries out hold from the first frame.
+  GameOptions::ApplyAll();
 }
 
 void DataManager::Load() {

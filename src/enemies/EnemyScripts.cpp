@@ -20,6 +20,7 @@
 #include "platform/shared_names.h"
 #include "platform/time.h"
 #include "player/LightFlash.h"
+#include "player/PlayerRumble.h"
 
 namespace {
 const AnimatorState<EnemyScripts> kKillText("killtxt");
@@ -120,6 +121,7 @@ void EnemyScripts::EnemyBulletHit(float i) {
 
 void EnemyScripts::death() {
   ++Variables::Kills;
+  PlayerRumble::Kill();
   if (UiManager* hud = UiManager::instance.get()) hud->KillstxtUI(Variables::Kills);
 
   GameObject* model = ChildObj.get();

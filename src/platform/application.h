@@ -15,6 +15,11 @@ class Application {
   // A request: 300 means as fast as the display allows. Headless runs ignore it.
   static int targetFrameRate();
   static void setTargetFrameRate(int framesPerSecond);
+  // The player's battery saver: windowed frames are paced to at most this
+  // many a second whatever the request above; 0 lifts the cap. Headless runs
+  // keep their fixed step.
+  static int frameCap();
+  static void setFrameCap(int framesPerSecond);
   // Ends the run after the current frame.
   static void Quit();
   // Opens an http or https address with the desktop's opener; anything else

@@ -34,6 +34,20 @@ class TouchControls {
   static bool GetKey(VirtualKey key);
   // True during the one frame after the key was pressed.
   static bool GetKeyDown(VirtualKey key);
+
+  // Whether the player's last stick or look motion came from the on-screen
+  // controls (a finger) rather than a mouse, gamepad or script.
+  static bool touchInUse();
+  // The look axes ("Mouse X", "Mouse Y") read times this, 0 to 1 (1 by
+  // default; an aim assist slows the look with it). Nothing moves the view
+  // by itself.
+  static void SetLookScale(float scale);
+  static float lookScale();
+  // Gyro aiming: the device's (or a gamepad's) gyroscope turns the look by
+  // this many units of the look axes per radian turned; 0 turns it off.
+  // Nothing happens where there is no gyroscope (headless: never).
+  static void SetGyroLook(float axisPerRadian);
+  static bool hasGyro();
 };
 
 // The engine's own standard axes, fed by keyboards, gamepads and scripts but

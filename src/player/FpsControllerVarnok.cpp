@@ -17,6 +17,7 @@
 #include "platform/store.h"
 #include "platform/time.h"
 #include "player/AutomaticGunScriptVarnok.h"
+#include "player/PlayerRumble.h"
 
 namespace {
 const ObjectTag<FpsControllerVarnok> kEnemyBullet("EnemyBullet");
@@ -116,6 +117,7 @@ void FpsControllerVarnok::OnContactBegin(const Collision& collision) {
   if (!bullet.CompareTag(kEnemyBullet)) return;
   bullet.SetActive(false);
   if (Hud()) Hud()->BulletHitBlood();
+  PlayerRumble::Hit();
   const float before = Variables::PlayerDamage;
   Variables::PlayerDamage -= kEnemyBulletDamage;
   const float health = Variables::PlayerDamage;

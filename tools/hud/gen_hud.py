@@ -20,6 +20,7 @@ import widgets  # noqa: E402
 import feedback_overlay  # noqa: E402
 from widgets import (ACCENT, CARD, DARK, GOLD, LIGHT, MUTED, Node, Template, bar, card, dim_panel,  # noqa: E402
                      full, icon, image, label, popup, rect, text)
+from options_panel import opener, options_panel  # noqa: E402
 
 CONTROLLER = "GameController"
 
@@ -46,6 +47,11 @@ def button(*bindings, interactable=None):
 
 def menu_button(name, anchor, center, size, sprite, caption, *bindings):
     return widgets.menu_button(name, anchor, center, size, sprite, caption, *bindings, controller=CONTROLLER)
+
+
+def tint(role):
+    """Colours its object's image or text with a role of the chosen palette."""
+    return {"type": "PaletteTint", "role": role}
 
 
 def round_control(name, anchor, center, diameter, sprite, caption, key=None, press=None,
@@ -135,7 +141,7 @@ paths["ForZoomImg"] = zoom
 hud = root.add(Node("GamePlay", full(), {"type": "PointerCapture"}))
 paths["GamePlayObj"] = hud
 hud.add(Node("LookZone", full(), {"type": "LookZone"}))
-hud.add(Node("Crosshair", rect((0.5, 0.5), size=(72, 72)), image("crosshair", "#FFFFFFCC")))
+crosshair = hud.add(Node("Crosshair", rect((0.5, 0.5), size=(72, 72)), image("crosshair", "#FFFFFFCC")))
 feedback_overlay.add_marker(hud)
 
 minimap = hud.add(Node("MiniMap", rect((0, 1), pos=(32, -32), size=(300, 300), pivot=(0, 1)),
@@ -148,12 +154,20 @@ paths["MiniMapObj"] = minimap
 
 health = hud.add(Node("Health", rect((0, 1), pos=(32, -352), size=(460, 110), pivot=(0, 1))))
 health.add(Node("Heart", rect((0, 1), pos=(36, -36), size=(64, 64)), image("heart")))
-health_bar = health.add(bar("Bar", 360, 40, "#E04848", filled_image=True))
+health_bar = health.add(bar("Bar", 280, 40, "#E04848", filled_image=True))
 health_bar.components[0].update({"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 0.5],
                                  "anchoredPosition": [90, -36]})
-health.add(Node("Caption", rect((0, 1), pos=(90, -82), size=(360, 36), pivot=(0, 0.5)),
-                text("HEALTH", 26, color=MUTED, bold=True, align="MiddleLeft")))
+health_bar.find("Fill").components.append(tint("Health"))
+# Captions and the number sit on dark backings, read on sand and snow alike.
+health_number = health.add(Node("Number", rect((0, 1), pos=(378, -36), size=(82, 48), pivot=(0, 0.5)),
+                                image("pill", DARK, sliced=True)))
+health_number_text = health_number.add(Node("Text", full(), text("100", 34, bold=True, wrap=False)))
+caption = health.add(Node("Caption", rect((0, 1), pos=(90, -82), size=(150, 36), pivot=(0, 0.5)),
+                          image("pill", DARK, sliced=True)))
+caption.add(Node("Text", full(), text("HEALTH", 26, color=MUTED, bold=True, wrap=False)))
 paths["HealthImg"] = health_bar.find("Fill")
+health.components.append(lambda: {"type": "HealthNumber", "bar": paths["HealthImg"].path,
+                                  "number": health_number_text.path})
 
 # Top centre, below the banner advertisement's place.
 clock = hud.add(Node("Clock", rect((0.5, 1), pos=(0, -BELOW_BANNER), size=(280, 84), pivot=(0.5, 1)),
@@ -188,7 +202,10 @@ paths["OtherWeapons"] = guns
 # so that it clears the left thumb's controls at 4:3.
 FIRE_AT = (-260, 330)
 guns.add(round_control("Fire", BOTTOM_RIGHT, FIRE_AT, 240, "bullet", "FIRE", key="F"))
-guns.add(round_control("Aim", BOTTOM_RIGHT, (-530, 290), 150, "scope", "AIM", key="A"))
+aim = guns.add(round_control("Aim", BOTTOM_RIGHT, (-530, 290), 150, "scope", "AIM", key="A"))
+# Shown while the scope is up: the ring lit and the word on the face.
+aim_on = aim.add(Node("On", full(), image("ring", ACCENT), active=False))
+aim_on.add(Node("Text", rect((0.5, 1), pos=(0, -26), size=(60, 26)), text("ON", 22, bold=True, wrap=False)))
 guns.add(round_control("Reload", BOTTOM_RIGHT, (-500, 480), 130, "reload", "RELOAD", key="W"))
 auto = guns.add(Node("AutoFire", rect(BOTTOM_RIGHT, pos=(-560, 110), size=(100, 100)),
                      image("autofire_off"), button(call("AutoFireAction"))))
@@ -228,9 +245,9 @@ paths["FireBtn_InPlaceJs"] = hud.add(
                   key="F", active=False))
 
 # Full-screen overlays over the HUD.
-paths["BulletHitImage"] = root.add(Node("HitFlash", full(), image(None, "#D0202059", enabled=False)))
+paths["BulletHitImage"] = root.add(Node("HitFlash", full(), image(None, "#D0202059", enabled=False), tint("HitFlash")))
 feedback_overlay.add_edges(root)
-paths["BloodImg"] = root.add(Node("LowHealth", full(), image(None, "#5A0000A6", enabled=False)))
+paths["BloodImg"] = root.add(Node("LowHealth", full(), image(None, "#5A0000A6", enabled=False), tint("LowHealth")))
 transition = root.add(Node("Transition", full(), active=False))
 transition.add(Node("Top", rect((0, 1), (1, 1), size=(0, 150), pivot=(0.5, 1)), image(None, "#000000")))
 transition.add(Node("Bottom", rect((0, 0), (1, 0), size=(0, 150), pivot=(0.5, 0)), image(None, "#000000")))
@@ -271,12 +288,16 @@ paused.add(header_strip("Header", "Top", ("Goldtxt_pause", "Cashtxt_pause", "PLe
                                           "PLevelstxt_pause", False)))
 paths["HeaderPausePanel"] = paused.find("Header")
 pause_card = paused.add(card("Background", (900, 420), pos=(0, 40), motion="Scale", title="PAUSED"))
-pause_card.add(Node("Hint", rect((0.5, 0.5), pos=(0, -70), size=(800, 80)),
+pause_card.add(Node("Hint", rect((0.5, 0.5), pos=(0, -10), size=(800, 80)),
                     text("The fight waits for you.", 42, color=MUTED)))
 paths["BackgroundPausePanel"] = pause_card
+options = options_panel(CONTROLLER)
+pause_card.add(menu_button("Options", (0.5, 0), (0, 80), (360, 100), "gear", "OPTIONS", opener(options)))
 paths["FooterPausePanel"] = paused.add(footer("Footer", "Bottom", [
     ("Resume", "play", "RESUME", "Resume", BACK_KEY), ("Restart", "restart", "RESTART", "Restart"),
     ("Home", "home", "HOME", "Home")]))
+
+root.add(options)  # over the pause panel that opens it
 
 # Continue offer and the no-connection notice.
 offer = root.add(dim_panel("Continue", "Scale"))
@@ -368,6 +389,9 @@ root.components = [
     {"type": "AudioSource"},
     ui_manager,
     {"type": "GameController", "_FpsController": None},
+    {"type": "AimAssist"},
+    lambda: {"type": "ScopeView", "zoomOverlay": zoom.path, "crosshair": crosshair.path, "aimFace": aim.path,
+             "aimMark": aim_on.path},
 ]
 
 

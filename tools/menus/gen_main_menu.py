@@ -22,6 +22,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "ui"))
 import widgets  # noqa: E402
 from widgets import (ACCENT, CARD, DARK, GOLD, LIGHT, MUTED, Node, Raw, Template, bar, dim_panel, full,  # noqa: E402
                      image, prop, rect, text)
+from options_panel import opener, options_panel  # noqa: E402
 
 CONTROLLER = "MainMenuController"
 BACK_KEY = {"type": "BackKey"}
@@ -272,12 +273,16 @@ for i, (name, caption, sprite, op) in enumerate((("Effects", "EFFECTS", "sound_o
                                       controller_at=CANVAS)))
     switches[name] = s.add(Node("Icon", rect((0, 0.5), pos=(40, 0), size=(52, 52)), image(sprite)))
     s.add(Node("Caption", rect((0, 0), (1, 1), pos=(36, 0), size=(-80, 0)), text(caption, 30, bold=True)))
-footer_buttons(settings_card, ("Ok", "play", "OK", [toggle(settings), call("SettingOkClicked")], None), back="Ok")
+options = options_panel(CONTROLLER, CANVAS)
+footer_buttons(settings_card, ("Options", "gear", "OPTIONS", [opener(options)], QUIET),
+               ("Ok", "play", "OK", [toggle(settings), call("SettingOkClicked")], None), back="Ok")
 settings.components.append(lambda: {
     "type": "SettingController", "_quality": [q.path for q in quality_buttons],
     "SoundFxImg": switches["Effects"].path, "SoundOn": "sound_on", "SoundOff": "sound_off",
     "MusicFxImg": switches["Music"].path, "MusicOn": "music_on", "MusicOff": "music_off",
     "SenstivitySlider": slider.path})
+
+canvas.add(options)  # over the settings card that opens it
 
 # The daily-reward calendar: shown by activation, over the hidden menu.
 CALENDAR = [("CASH", 200), ("GOLD", 20), ("CASH", 400), ("GOLD", 40), ("CASH", 600), ("GOLD", 80), ("CASH", 1500)]

@@ -150,12 +150,16 @@ def call(op, component, target="", arg=None):
 
 def button(controller, *bindings, interactable=None, controller_at=""):
     """A button that plays the tap sound through `controller`'s AudioSource_
-    operation, then runs `bindings`. `controller_at`: the controller's object
-    (a template's root when empty; a scene names it)."""
-    b = {"type": "Button", "onClick": [call("AudioSource_", controller, controller_at, arg=TAP)] + list(bindings)}
-    if interactable is not None:
-        b["interactable"] = interactable
-    return b
+    operation, then runs `bindings` (each a binding, or a function giving one
+    once the tree is whole). `controller_at`: the controller's object (a
+    template's root when empty; a scene names it)."""
+    def build():
+        b = {"type": "Button", "onClick": [call("AudioSource_", controller, controller_at, arg=TAP)] +
+             [x() if callable(x) else x for x in bindings]}
+        if interactable is not None:
+            b["interactable"] = interactable
+        return b
+    return build if any(callable(x) for x in bindings) else build()
 
 
 def label(value, size=26):

@@ -77,12 +77,18 @@ void ControlState::ReleaseButton(std::string_view button, const ControlSource& s
 void ControlState::SetAxis(std::string_view axis, const ControlSource& source, float level) {
   auto& levels = Entry(axes_, axis).levels;
   std::erase_if(levels, [&](const auto& entry) { return entry.first == &source; });
-  if (level != 0.0f) levels.emplace_back(&source, Math::Clamp(level, -1.0f, 1.0f));
+  if (level != 0.0f) {
+    levels.emplace_back(&source, Math::Clamp(level, -1.0f, 1.0f));
+    touch_in_use_ = source.kind() == SourceKind::Screen;
+  }
 }
 
-void ControlState::AddAxisDelta(std::string_view axis, float delta) {
+void ControlState::AddAxisDelta(std::string_view axis, float delta, std::optional<SourceKind> from) {
   Entry(axes_, axis).pending_delta += delta;
+  if (delta != 0.0f && from) touch_in_use_ = *from == SourceKind::Screen;
 }
+
+void ControlState::SetLookScale(float scale) { look_scale_ = Math::Clamp(scale, 0.0f, 1.0f); }
 
 void ControlState::ReleaseAll(const ControlSource& source) {
   for (Switch& key : keys_) key.Release(source);
@@ -114,7 +120,8 @@ bool ControlState::ButtonWentDown(std::string_view button) const {
 
 float ControlState::RawAxis(std::string_view axis) const {
   const Axis* found = Lookup(axes_, axis);
-  return found ? found->raw : 0.0f;
+  if (!found) return 0.0f;
+  return axis == "Mouse X" || axis == "Mouse Y" ? found->raw * look_scale_ : found->raw;
 }
 
 float ControlState::StandardAxis(std::string_view axis) const {
@@ -128,6 +135,8 @@ void ControlState::Reset() {
   buttons_.clear();
   axes_.clear();
   smoothing_ = {};
+  touch_in_use_ = false;
+  look_scale_ = 1.0f;
 }
 
 ControlState& Controls() { return Services::Current().Get<ControlState>(); }

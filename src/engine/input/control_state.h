@@ -4,6 +4,7 @@
 // reads, taken once per frame by Latch().
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,9 @@ class ControlState {
   // A stick position, −1 to 1, until changed; 0 withdraws it. The strongest
   // source's level is the axis level.
   void SetAxis(std::string_view axis, const ControlSource& source, float level);
-  // Motion (a drag, the mouse) added to the axis of the next latched frame.
-  void AddAxisDelta(std::string_view axis, float delta);
+  // Motion (a drag, the mouse) added to the axis of the next latched frame;
+  // `from` nothing: motion that tells nothing of the controls in use (a gyro).
+  void AddAxisDelta(std::string_view axis, float delta, std::optional<SourceKind> from = SourceKind::Device);
   // Drops everything the source holds (a widget going away, focus lost).
   void ReleaseAll(const ControlSource& source);
 
@@ -55,8 +57,16 @@ class ControlState {
   bool WentDown(VirtualKey key) const;
   bool Held(KeyCode key) const;
   bool ButtonWentDown(std::string_view button) const;
+  // The look axes ("Mouse X", "Mouse Y") read times the look scale.
   float RawAxis(std::string_view axis) const;
   float StandardAxis(std::string_view axis) const;
+
+  // Whether the last motion of a stick or the look came from an on-screen
+  // control (a finger) rather than a device.
+  bool TouchInUse() const { return touch_in_use_; }
+  // 0 to 1; 1 reads the look as it came.
+  void SetLookScale(float scale);
+  float LookScale() const { return look_scale_; }
 
   void SetSmoothing(const AxisSmoothing& smoothing) { smoothing_ = smoothing; }
   // Back to nothing held (a new run).
@@ -87,6 +97,8 @@ class ControlState {
   std::map<std::string, Switch, std::less<>> buttons_;
   std::map<std::string, Axis, std::less<>> axes_;
   AxisSmoothing smoothing_;
+  bool touch_in_use_ = false;
+  float look_scale_ = 1.0f;
 };
 
 // The layer the platform's input queries read.

@@ -21,7 +21,11 @@ void OpenGamepad(int device_index) {
     return;
   }
   const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-  if (!Open().emplace(id, pad).second) SDL_GameControllerClose(pad);  // already open
+  if (!Open().emplace(id, pad).second) {
+    SDL_GameControllerClose(pad);  // already open
+    return;
+  }
+  if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_GYRO)) SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_GYRO, SDL_TRUE);
 }
 
 void CloseGamepad(SDL_JoystickID instance) {
@@ -41,6 +45,12 @@ bool RumbleGamepads(int milliseconds) {
   for (const auto& [id, pad] : Open())
     SDL_GameControllerRumble(pad, kStrength, kStrength, static_cast<Uint32>(milliseconds));
   return !Open().empty();
+}
+
+SDL_GameController* GamepadWithGyro() {
+  for (const auto& [id, pad] : Open())
+    if (SDL_GameControllerIsSensorEnabled(pad, SDL_SENSOR_GYRO)) return pad;
+  return nullptr;
 }
 
 }  // namespace engine

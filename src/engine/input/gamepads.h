@@ -12,5 +12,7 @@ void CloseGamepad(SDL_JoystickID instance);
 void CloseAllGamepads();
 // Rumbles every open gamepad; false when none is open.
 bool RumbleGamepads(int milliseconds);
+// The first open gamepad whose gyroscope reports (enabled as it opened), or null.
+SDL_GameController* GamepadWithGyro();
 
 }  // namespace engine

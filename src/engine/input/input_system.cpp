@@ -9,8 +9,10 @@
 #include "engine/input/control_state.h"
 #include "engine/input/desktop_input.h"
 #include "engine/input/gamepads.h"
+#include "engine/input/gyro_look.h"
 #include "engine/input/pointer_capture.h"
 #include "engine/input/scripted_input.h"
+#include "engine/input/sdl_gyro.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/window/window_events.h"
 #include "platform/log.h"
@@ -36,6 +38,7 @@ void InstallInput(World& world, InputBindings bindings, bool windowed) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       Log::Warning(std::string("Gamepads unavailable: ") + SDL_GetError());
     Desktop() = std::make_shared<DesktopInput>(std::move(bindings), SetRelativeMouse);
+    Gyro().SetSource(OpenSdlGyro());
     // Listeners stay registered for the process; a later run's install
     // leaves this one's with nothing to feed.
     AddWindowEventListener([weak = std::weak_ptr<DesktopInput>(Desktop())](const SDL_Event& event) {
@@ -45,6 +48,7 @@ void InstallInput(World& world, InputBindings bindings, bool windowed) {
   world.SetStage(Stage::Input, [&world] {
     if (Desktop()) Desktop()->Update();
     Scripted().Advance(world.clock().unscaledTime(), world.clock().frame());
+    Gyro().Feed(Controls(), world.clock().unscaledDelta());
     Controls().Latch(world.clock().unscaledDelta());
     SetCanvasScopeFocusable(!PointerCaptureWanted());
     if (Controls().WentDown(VirtualKey::Back)) ClickBackKey();
@@ -58,6 +62,7 @@ void UninstallInput() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
   Scripted().Reset();
+  Gyro().Reset();
   Controls().Reset();
   ResetFocus();
 }

@@ -5,7 +5,8 @@
 // input script's lines, input devices) counts in this frame's fixed steps.
 // Then the back key going down clicks the topmost scope's BackKey button.
 // Windowed, the window's events feed it from the keyboard, mouse, touch
-// screen and gamepads.
+// screen and gamepads, and a gyroscope (the device's or a gamepad's) turns
+// the look while gyro aiming is on.
 #include "engine/input/bindings.h"
 
 namespace engine {

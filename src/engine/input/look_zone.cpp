@@ -25,8 +25,8 @@ void LookZone::Look(const PointerEvent& event) {
   if (pointers_.empty() || pointers_.front() != event.pointer) return;
   const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
   const Vector2 drag = event.delta / (canvas ? canvas->scaleFactor() : 1.0f) * scale;
-  Controls().AddAxisDelta(horizontalAxis, drag.x);
-  Controls().AddAxisDelta(verticalAxis, drag.y);
+  Controls().AddAxisDelta(horizontalAxis, drag.x, SourceKind::Screen);
+  Controls().AddAxisDelta(verticalAxis, drag.y, SourceKind::Screen);
 }
 
 void LookZone::OnDisabled() { pointers_.clear(); }

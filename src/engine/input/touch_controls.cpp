@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/input/control_state.h"
+#include "engine/input/gyro_look.h"
 #include "platform/input.h"
 
 namespace {
@@ -65,6 +66,11 @@ bool TouchControls::GetButtonDown(std::string_view button) {
 }
 bool TouchControls::GetKey(VirtualKey key) { return engine::Controls().Held(key); }
 bool TouchControls::GetKeyDown(VirtualKey key) { return engine::Controls().WentDown(key); }
+bool TouchControls::touchInUse() { return engine::Controls().TouchInUse(); }
+void TouchControls::SetLookScale(float scale) { engine::Controls().SetLookScale(scale); }
+float TouchControls::lookScale() { return engine::Controls().LookScale(); }
+void TouchControls::SetGyroLook(float axisPerRadian) { engine::Gyro().SetSensitivity(axisPerRadian); }
+bool TouchControls::hasGyro() { return engine::Gyro().HasSource(); }
 
 float Input::GetAxis(std::string_view axis) { return engine::Controls().StandardAxis(axis); }
 bool Input::GetKey(KeyCode key) { return engine::Controls().Held(key); }

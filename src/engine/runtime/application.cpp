@@ -66,6 +66,8 @@ int Application::targetFrameRate() { return engine::AppState().target_frame_rate
 void Application::setTargetFrameRate(int framesPerSecond) {
   engine::AppState().target_frame_rate = framesPerSecond;
 }
+int Application::frameCap() { return engine::AppState().frame_cap; }
+void Application::setFrameCap(int framesPerSecond) { engine::AppState().frame_cap = std::max(0, framesPerSecond); }
 void Application::Quit() { engine::AppState().quit_requested = true; }
 
 bool Application::OpenURL(std::string_view url) {

@@ -10,6 +10,7 @@ struct ApplicationState {
   bool offline = false;
   bool headless = false;  // URLs are reported, not opened
   int target_frame_rate = -1;
+  int frame_cap = 0;
   int sleep_timeout = Screen::SystemSetting;
   bool quit_requested = false;
 };

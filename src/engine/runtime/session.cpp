@@ -15,6 +15,7 @@
 #include "engine/core/content/library.h"
 #include "engine/core/world.h"
 #include "engine/runtime/application_state.h"
+#include "engine/runtime/frame_pacing.h"
 #include "engine/animation/controller_library.h"
 #include "engine/timeline/timeline_library.h"
 #include "engine/input/bindings.h"
@@ -35,9 +36,6 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
-
-// A frame-rate request this high or more leaves the pace to the display.
-constexpr int kAsFastAsTheDisplay = 240;
 
 // Outside operations bound themselves (the fetch times out after at most 5 s).
 constexpr auto kOutsideReplyLimit = std::chrono::seconds(7);
@@ -195,7 +193,7 @@ bool Session::ShouldEnd() const {
 namespace {
 // Headless: fixed steps, paced to the wall clock only with --realtime.
 // Windowed: the measured frame time, the swap waiting for the display (vsync)
-// unless the game asks for a lower frame rate than it gives.
+// unless the game's request or the player's cap asks for fewer frames.
 void RunLoop(Session& session) {
   const RunOptions& options = session.options();
   const double step = 1.0 / options.fps;
@@ -209,10 +207,9 @@ void RunLoop(Session& session) {
       last = now;
     }
     session.Frame(delta);
-    double pace = 0.0;
-    if (options.headless && options.realtime) pace = step;
-    const int target = AppState().target_frame_rate;
-    if (!options.headless && target > 0 && target < kAsFastAsTheDisplay) pace = 1.0 / target;
+    const double pace = FramePace({.headless = options.headless, .realtime = options.realtime, .step = step,
+                                   .target_frame_rate = AppState().target_frame_rate,
+                                   .frame_cap = AppState().frame_cap});
     if (pace <= 0.0) continue;
     next_frame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pace));
     // After a stall, pace again from now rather than rushing to catch up.

@@ -47,7 +47,7 @@ void HitFlash::OnFrame() {
       at = -1.0f;
       continue;
     }
-    Color color = feedback_colours::kHitFlash;
+    Color color = feedback_colours::HitFlash();
     color.a *= 1.0f - age / FlashSeconds;
     edge->color = color;
   }

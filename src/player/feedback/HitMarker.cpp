@@ -20,11 +20,11 @@ HitMarkKind StrongestMark(bool hit, bool headShot, bool kill) {
 HitMarkLook LookOf(HitMarkKind kind) {
   switch (kind) {
     case HitMarkKind::HeadShot:
-      return {"\u2716", "HEAD", feedback_colours::kHeadShotMark, 1.45f};
+      return {"\u2716", "HEAD", feedback_colours::HeadShotMark(), 1.45f};
     case HitMarkKind::Kill:
-      return {"\u2716", "KILL", feedback_colours::kKillMark, 1.25f};
+      return {"\u2716", "KILL", feedback_colours::KillMark(), 1.25f};
     case HitMarkKind::Hit:
-      return {"\u2715", "", feedback_colours::kHitMark, 1.0f};
+      return {"\u2715", "", feedback_colours::HitMark(), 1.0f};
     case HitMarkKind::None:
       break;
   }

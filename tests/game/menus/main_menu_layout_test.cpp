@@ -67,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Toggle(m, "ShopCongrats");
                   }},
         MenuState{"Settings", false, [](MainMenuController& m) { Toggle(m, "Settings"); }},
+        MenuState{"Options", false,
+                  [](MainMenuController& m) {
+                    Toggle(m, "Settings");
+                    Toggle(m, "Options");
+                  }},
         MenuState{"DailyReward", false, [](MainMenuController& m) { m.DailyRewardUI(); }}),
     testing_support::ByName());
 

@@ -93,6 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
                    Controller().PauseGame();
                    ASSERT_TRUE(game.RunUntil([] { return Shown(Hud().FooterPausePanel.get()); }, 5.0));
                  }},
+        HudState{"OptionsOverThePause", 0,
+                 [](GameSession& game) {
+                   Fight(game);
+                   Controller().PauseGame();
+                   ASSERT_TRUE(game.RunUntil([] { return Shown(Hud().FooterPausePanel.get()); }, 5.0));
+                   Transform& hud = Hud().transform();
+                   hud.Find("Paused/Background/Options")->gameObject().GetComponent<Button>()->Click();
+                   const PopupPanel* options = hud.Find("Options")->gameObject().GetComponent<PopupPanel>();
+                   ASSERT_TRUE(game.RunUntil([options] { return Shown(options); }, 5.0));
+                 }},
         HudState{"ContinueOffer", 0,
                  [](GameSession& game) {
                    Fight(game);

@@ -1,0 +1,25 @@
+#include "engine/input/gyro_look.h"
+
+#include "engine/base/services.h"
+#include "engine/input/control_state.h"
+
+namespace engine {
+
+void GyroLook::Feed(ControlState& controls, float unscaled_delta) {
+  if (!source_ || sensitivity_ <= 0.0f) return;
+  const std::optional<Vector3> rate = source_->Rate();
+  if (!rate) return;
+  // Turning the device left looks left: yaw to the left is a negative "Mouse X".
+  // Which hands hold the controls is not the gyro's to say.
+  controls.AddAxisDelta("Mouse X", -rate->y * unscaled_delta * sensitivity_, std::nullopt);
+  controls.AddAxisDelta("Mouse Y", rate->x * unscaled_delta * sensitivity_, std::nullopt);
+}
+
+void GyroLook::Reset() {
+  source_.reset();
+  sensitivity_ = 0.0f;
+}
+
+GyroLook& Gyro() { return Services::Current().Get<GyroLook>(); }
+
+}  // namespace engine
