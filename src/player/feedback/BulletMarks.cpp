@@ -15,8 +15,8 @@ constexpr int kFadeSteps = 8;
 // Off the surface, so the mark never fights the wall for depth.
 constexpr float kLift = 0.004f;
 constexpr float kThickness = 0.002f;
-// A different turn per slot keeps neighbouring marks from looking stamped.
-constexpr float kTurnPerSlot = 37.0f;
+// The built-in cylinder stands 2 m tall along its up axis: a flat disc once squashed.
+constexpr float kCylinderHeight = 2.0f;
 
 Material* FadeMaterial(int step) {
   static const std::array<Material*, kFadeSteps> materials = [] {
@@ -42,9 +42,9 @@ void BulletMarks::OnStart() {
   for (int slot = 0; slot < ring_->slots(); ++slot) {
     GameObject& mark = GameObject::Create("BulletMark");
     mark.transform().SetParent(&transform(), false);
-    mark.transform().setLocalScale({Size, Size, kThickness});
+    mark.transform().setLocalScale({Size, kThickness / kCylinderHeight, Size});
     auto& renderer = mark.AddComponent<MeshRenderer>();
-    renderer.mesh = Mesh::Find("Cube");
+    renderer.mesh = Mesh::Find("Cylinder");
     renderer.setSharedMaterial(FadeMaterial(kFadeSteps - 1));
     mark.SetActive(false);
     marks_.emplace_back(&mark);
@@ -58,8 +58,8 @@ void BulletMarks::Place(Vector3 point, Vector3 normal) {
   const int slot = ring_->Place(Time::time());
   GameObject* mark = marks_[static_cast<std::size_t>(slot)].get();
   if (!mark) return;
-  const Quaternion rotation =
-      Quaternion::LookRotation(facing) * Quaternion::AngleAxis(kTurnPerSlot * static_cast<float>(slot), Vector3::forward());
+  // The disc's up axis along the surface's normal.
+  const Quaternion rotation = Quaternion::LookRotation(facing) * Quaternion::AngleAxis(90.0f, Vector3::right());
   mark->transform().SetPositionAndRotation(point + facing * kLift, rotation);
   shown_opacity_[static_cast<std::size_t>(slot)] = -1.0f;  // shade it afresh
   Shade(slot, 1.0f);

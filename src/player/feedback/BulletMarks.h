@@ -1,6 +1,6 @@
 #pragma once
 // The marks bullets leave on static surfaces: a fixed set of thin dark
-// patches, made when the scene starts, laid flat on the surface at the hit
+// discs, made when the scene starts, laid flat on the surface at the hit
 // point; the oldest is moved when all are in use, and each fades out after a
 // few seconds of game time.
 #include <memory>

@@ -83,7 +83,7 @@ TEST_F(MarksInTheWorld, AreMadeHiddenAndShowWhereTheyArePlacedFacingTheSurface) 
   EXPECT_NEAR(at.y, 2.0f, 1e-5f);
   EXPECT_LT(at.z, 3.0f);  // lifted off the wall toward the shooter
   EXPECT_GT(at.z, 2.98f);
-  const Vector3 facing = Mark(0).transform().forward();
+  const Vector3 facing = Mark(0).transform().up();  // the disc's face
   EXPECT_NEAR(facing.z, -1.0f, 1e-4f);
 }
 
