@@ -4,15 +4,20 @@ red on the side an enemy shot came from (HitFlash). Neither takes touches."""
 from widgets import Node, rect, text, image
 
 EDGE = 110  # canvas units deep: a band, not a wall, so the controls stay readable
+SHADOW = 3  # canvas units the marker's dark copy sits down and right
 
 
 def add_marker(hud):
     """Under the fight HUD, centred on the crosshair."""
     marker = hud.add(Node("HitMarker", rect((0.5, 0.5), size=(240, 240))))
-    glyph = marker.add(Node("Glyph", rect((0.5, 0.5), size=(140, 140)), text("", 68, bold=True, wrap=False)))
-    word = marker.add(Node("Word", rect((0.5, 0.5), pos=(0, -92), size=(260, 56)),
-                           text("", 38, bold=True, wrap=False)))
-    marker.components.append(lambda: {"type": "HitMarker", "Glyph": glyph.path, "Word": word.path})
+    texts = {}
+    # Each shadow first, drawn under its text and a little down and right.
+    for name, pos, size, font in (("Glyph", (0, 0), (140, 140), 68), ("Word", (0, -92), (260, 56), 38)):
+        shadow_pos = (pos[0] + SHADOW, pos[1] - SHADOW)
+        texts[name + "Shadow"] = marker.add(Node(name + "Shadow", rect((0.5, 0.5), pos=shadow_pos, size=size),
+                                                 text("", font, bold=True, wrap=False)))
+        texts[name] = marker.add(Node(name, rect((0.5, 0.5), pos=pos, size=size), text("", font, bold=True, wrap=False)))
+    marker.components.append(lambda: dict({"type": "HitMarker"}, **{field: n.path for field, n in texts.items()}))
 
 
 def add_edges(root):

@@ -1,5 +1,7 @@
 #include "player/feedback/HitMarker.h"
 
+#include <utility>
+
 #include "level/Variables.h"
 #include "platform/game_object.h"
 #include "platform/reflect.h"
@@ -9,6 +11,7 @@
 
 namespace {
 constexpr float kPopScale = 1.6f;
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.7f};
 }  // namespace
 
 HitMarkKind StrongestMark(bool hit, bool headShot, bool kill) {
@@ -60,8 +63,12 @@ void HitMarker::OnLateFrame() {
 void HitMarker::Show(HitMarkKind kind) {
   look_ = LookOf(kind);
   shown_at_ = kind == HitMarkKind::None ? -1.0f : Time::unscaledTime();
-  if (Text* glyph = Glyph.get()) glyph->setText(std::string(look_.glyph));
-  if (Text* word = Word.get()) word->setText(std::string(look_.word));
+  for (Text* glyph : {Glyph.get(), GlyphShadow.get()}) {
+    if (glyph) glyph->setText(std::string(look_.glyph));
+  }
+  for (Text* word : {Word.get(), WordShadow.get()}) {
+    if (word) word->setText(std::string(look_.word));
+  }
 }
 
 void HitMarker::Fade() {
@@ -72,18 +79,26 @@ void HitMarker::Fade() {
     return;
   }
   const float pop = Math::Lerp(kPopScale, 1.0f, age / PopSeconds);
+  const float opacity = 1.0f - Math::Clamp01((age - PopSeconds) / (ShowSeconds - PopSeconds));
   Color color = look_.color;
-  color.a *= 1.0f - Math::Clamp01((age - PopSeconds) / (ShowSeconds - PopSeconds));
-  if (Text* glyph = Glyph.get()) {
-    glyph->color = color;
-    glyph->transform().setLocalScale(Vector3::one() * (look_.scale * pop));
+  color.a *= opacity;
+  Color shadow = kShadow;
+  shadow.a *= opacity;
+  const Vector3 scale = Vector3::one() * (look_.scale * pop);
+  for (auto [text, tint] : {std::pair{Glyph.get(), color}, std::pair{GlyphShadow.get(), shadow}}) {
+    if (!text) continue;
+    text->color = tint;
+    text->transform().setLocalScale(scale);
   }
   if (Text* word = Word.get()) word->color = color;
+  if (Text* word = WordShadow.get()) word->color = shadow;
 }
 
 REFLECT_TYPE(HitMarker) {
   type.Field("Glyph", &HitMarker::Glyph)
       .Field("Word", &HitMarker::Word)
+      .Field("GlyphShadow", &HitMarker::GlyphShadow)
+      .Field("WordShadow", &HitMarker::WordShadow)
       .Field("ShowSeconds", &HitMarker::ShowSeconds)
       .Field("PopSeconds", &HitMarker::PopSeconds);
 }

@@ -30,6 +30,9 @@ class HitMarker : public Component {
 
   Handle<Text> Glyph;
   Handle<Text> Word;
+  // Dark copies just behind, so the mark reads on sand and snow alike.
+  Handle<Text> GlyphShadow;
+  Handle<Text> WordShadow;
   float ShowSeconds = 0.35f;
   float PopSeconds = 0.08f;
 

@@ -56,17 +56,19 @@ class HitMarkerOnTheHud : public testing_support::ContextWorld {
     GameObject& root = GameObject::Create("HitMarker");
     glyph = &GameObject::Create("Glyph").AddComponent<Text>();
     word = &GameObject::Create("Word").AddComponent<Text>();
-    glyph->transform().SetParent(&root.transform(), false);
-    word->transform().SetParent(&root.transform(), false);
+    shadow = &GameObject::Create("GlyphShadow").AddComponent<Text>();
+    for (Text* text : {glyph, word, shadow}) text->transform().SetParent(&root.transform(), false);
     marker = &root.AddComponent<HitMarker>();
     marker->Glyph = glyph;
     marker->Word = word;
+    marker->GlyphShadow = shadow;
     Frames(1);
   }
   ~HitMarkerOnTheHud() override { Variables::Kills = 0; }
 
   Text* glyph = nullptr;
   Text* word = nullptr;
+  Text* shadow = nullptr;
   HitMarker* marker = nullptr;
 };
 
@@ -76,16 +78,20 @@ TEST_F(HitMarkerOnTheHud, ShowsNothingUntilAHitLands) {
   EXPECT_EQ(word->text(), "");
 }
 
-TEST_F(HitMarkerOnTheHud, AHitShowsTheCrossThatFadesAndClears) {
+TEST_F(HitMarkerOnTheHud, AHitShowsTheCrossAndItsShadowThatFadeAndClear) {
   HitMarker::ReportHit(false);
   Frames(1);
   EXPECT_EQ(glyph->text(), std::string(LookOf(HitMarkKind::Hit).glyph));
+  EXPECT_EQ(shadow->text(), glyph->text());
   EXPECT_EQ(word->text(), "");
   const float shown = glyph->color.a;
+  const float shadow_shown = shadow->color.a;
   Seconds(0.2);
   EXPECT_LT(glyph->color.a, shown);
+  EXPECT_LT(shadow->color.a, shadow_shown);
   Seconds(0.3);
   EXPECT_EQ(glyph->text(), "");
+  EXPECT_EQ(shadow->text(), "");
 }
 
 TEST_F(HitMarkerOnTheHud, AHeadShotAmongHitsOfTheFrameWins) {
