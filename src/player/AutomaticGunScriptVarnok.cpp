@@ -11,6 +11,7 @@
 #include "platform/transform.h"
 #include "platform/vibration.h"
 #include "player/LightFlash.h"
+#include "player/feedback/ShotFeedback.h"
 
 namespace {
 using Gun = AutomaticGunScriptVarnok;
@@ -266,6 +267,7 @@ void AutomaticGunScriptVarnok::AnimationFire() {
       if (auto* body = bullet->GetComponent<Rigidbody>())
         body->setVelocity((aim - muzzle->position()).normalized() * bulletForce);
     }
+    if (auto* feedback = GetComponent<ShotFeedback>()) feedback->Shot(*muzzle, aim);
   }
   Vibration::Vibrate(kShotVibrationMilliseconds);
   if (const Transform* ejector = Spawnpoints.casingSpawnPoint.get())

@@ -93,6 +93,8 @@ def scene(available, player_root):
         {"name": "LevelController", "components": [{"type": "LevelController", "modes_levels": {
             "Env": [mode[1] for mode in MODES], "Modes": [mode[0] for mode in MODES]}}]},
         {"name": "ObjectPooling", "components": [{"type": "ObjectPooling", "_ObjectsToPool": records}]},
+        # Where the player's bullets strike the scenery.
+        {"name": "BulletMarks", "components": [{"type": "BulletMarks"}]},
     ]
     # Level 1 of each mode opens with its cutscene (one per mode, in mode order)
     # once the HUD and the player are there to hand over to.

@@ -17,6 +17,7 @@ OUTPUT = parser.parse_args().content / "templates" / "hud" / "GameplayHud.json"
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "ui"))
 import widgets  # noqa: E402
+import feedback_overlay  # noqa: E402
 from widgets import (ACCENT, CARD, DARK, GOLD, LIGHT, MUTED, Node, Template, bar, card, dim_panel,  # noqa: E402
                      full, icon, image, label, popup, rect, text)
 from options_panel import opener, options_panel  # noqa: E402
@@ -165,6 +166,7 @@ hud = root.add(Node("GamePlay", full(), {"type": "PointerCapture"}, SAFE_AREA))
 paths["GamePlayObj"] = hud
 hud.add(Node("LookZone", full(), {"type": "LookZone"}))
 crosshair = hud.add(Node("Crosshair", rect((0.5, 0.5), size=(72, 72)), image("crosshair", "#FFFFFFCC")))
+feedback_overlay.add_marker(hud)
 
 # The minimap: the level's walls and cover baked into a picture seen through
 # the Map window, the enemies the player knows of as markers (soldiers dots,
@@ -299,6 +301,7 @@ paths["FireBtn_InPlaceJs"] = hud.add(movable(
 
 # Full-screen overlays over the HUD.
 paths["BulletHitImage"] = root.add(Node("HitFlash", full(), image(None, "#D0202059", enabled=False), tint("HitFlash")))
+feedback_overlay.add_edges(root)
 paths["BloodImg"] = root.add(Node("LowHealth", full(), image(None, "#5A0000A6", enabled=False), tint("LowHealth")))
 transition = root.add(Node("Transition", full(), active=False))
 transition.add(Node("Top", rect((0, 1), (1, 1), size=(0, 150), pivot=(0.5, 1)), image(None, "#000000")))

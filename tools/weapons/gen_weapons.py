@@ -37,11 +37,23 @@ def right_hand(grip_pos, grip_tilt):
 def grip(pos, tilt=15):
     return part("Grip", "Cube", METAL, pos, (0.028, 0.066, 0.034), [tilt, 0, 0])
 
+def muzzle_burst():
+    """A star of flame just ahead of the bore, lit for a moment on each shot
+    (ShotFeedback): large enough to read past the fire button's thumb."""
+    glow = "Muzzle Flash"
+    return empty("Burst", (0, 0, 0.03), children=[
+        part("Core", "Sphere", glow, (0, 0, 0.012), (0.03, 0.03, 0.04)),
+        part("Blade", C, glow, (0, 0, 0.015), (0.08, 0.012, 0.004)),
+        part("CrossBlade", C, glow, (0, 0, 0.015), (0.012, 0.08, 0.004)),
+        part("Jet", "Sphere", glow, (0, 0, 0.05), (0.02, 0.02, 0.1)),
+    ])
+
 def muzzle(z, y):
     return empty("Muzzle", (0, y, z),
                  components=[{"type": "AudioSource", "volume": 0.9}],
                  children=[{"template": "effects/MuzzleFlash", "layer": WEAPON_LAYER},
-                           {"template": "effects/MuzzleSparks", "layer": WEAPON_LAYER}])
+                           {"template": "effects/MuzzleSparks", "layer": WEAPON_LAYER},
+                           muzzle_burst()])
 
 def ejector(y, z):
     # Faces right: casings leave the port sideways.
@@ -94,7 +106,7 @@ def weapon(file, name, body, magazine, left_hand, gun_fields, animator_speed=1.0
             {"type": "GunsPosition", "WeaponTransform": "Gun/Body", "IdleTransform": "Gun/Poses/Idle",
              "RunTransform": "Gun/Poses/Run", "WalkTRansform": "Gun/Poses/Walk", "AimTransform": "Gun/Poses/Aim"},
             script,
-        ],
+        ] + ([] if bomb else [{"type": "ShotFeedback", "Burst": "Gun/Body/Muzzle/Burst"}]),
         "children": [
             empty("Gun", children=[empty("Body", children=body),
                                    empty("Magazine", children=magazine),
@@ -179,9 +191,9 @@ write(os.path.join(ROOT, 'effects', 'MuzzleFlash.json'), {
     "name": "MuzzleFlash",
     "components": [
         {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.05, "rateOverTime": 0,
-         "startLifetime": 0.06, "startSpeed": 0.6, "startSize": 0.16, "startColor": "#FFB347",
+         "startLifetime": 0.06, "startSpeed": 0.6, "startSize": 0.3, "startColor": "#FFD27A",
          "endColor": "#FF5A1400", "maxParticles": 12, "shape": "Cone", "coneAngle": 12},
-        {"type": "Light", "lightType": "Point", "color": "#FFC978", "intensity": 2.5, "range": 6},
+        {"type": "Light", "lightType": "Point", "color": "#FFC978", "intensity": 3, "range": 7},
     ],
 })
 write(os.path.join(ROOT, 'effects', 'MuzzleSparks.json'), {
@@ -216,6 +228,8 @@ write(os.path.join(ROOT, 'pool', 'Bullet.json'), {
     "components": [
         {"type": "Rigidbody", "mass": 0.02, "useGravity": False, "collisionDetectionMode": "Continuous"},
         {"type": "SphereCollider", "radius": 0.03},
+        # Before BulletScript, which may retire the bullet in the same contact.
+        {"type": "BulletFeedback"},
         {"type": "BulletScript", "destroyAfter": 2, "destroyOnImpact": True, "minDestroyTime": 0.5,
          "maxDestroyTime": 1.5, "metalImpactPrefabs": ["effects/MetalImpactSparks", "effects/MetalImpactFlakes"]},
     ],

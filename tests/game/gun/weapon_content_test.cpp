@@ -16,7 +16,10 @@
 #include "platform/template.h"
 #include "platform/transform.h"
 #include "player/AutomaticGunScriptVarnok.h"
+#include "player/BulletScript.h"
 #include "player/GunsPosition.h"
+#include "player/feedback/BulletFeedback.h"
+#include "player/feedback/ShotFeedback.h"
 #include "support/context_world.h"
 
 namespace guntest {
@@ -117,6 +120,37 @@ INSTANTIATE_TEST_SUITE_P(
         WeaponCase{"FalconSniper", "Falcon Sniper", 1.5f, 5, true, false, "shot_falcon"},
         WeaponCase{"GrenadeWeapon", "Grenade", 0.0f, 1, false, true, nullptr}),
     [](const auto& test) { return std::string(test.param.file); });
+
+// Every gun flashes and traces its shots through its ShotFeedback; the grenade never fires.
+TEST_P(Weapons, GunsCarryTheirShotFeedbackWithAMuzzleBurstShownOnlyOnAShot) {
+  GameObject& weapon = Make(std::string("weapons/") + GetParam().file);
+  const auto* feedback = weapon.GetComponent<ShotFeedback>();
+  if (GetParam().bomb) {
+    EXPECT_EQ(feedback, nullptr);
+    return;
+  }
+  ASSERT_NE(feedback, nullptr);
+  ASSERT_TRUE(feedback->Burst);
+  const auto* gun = weapon.GetComponent<AutomaticGunScriptVarnok>();
+  ASSERT_TRUE(gun && gun->Spawnpoints.bulletSpawnPoint);
+  EXPECT_TRUE(feedback->Burst->transform().IsChildOf(*gun->Spawnpoints.bulletSpawnPoint));
+  EXPECT_GT(feedback->TracerEvery, 0);
+  Frames(1);
+  EXPECT_FALSE(feedback->Burst->activeSelf()) << "dark until a shot";
+}
+
+// The hit report and the mark must see the contact before BulletScript retires the bullet.
+TEST_F(WeaponContent, TheBulletReportsItsContactsBeforeItsScriptCanRetireIt) {
+  GameObject& bullet = Make("pool/Bullet");
+  int feedback_at = -1, script_at = -1, index = 0;
+  for (const auto& component : bullet.components()) {
+    if (dynamic_cast<const BulletFeedback*>(component.get())) feedback_at = index;
+    if (dynamic_cast<const BulletScript*>(component.get())) script_at = index;
+    ++index;
+  }
+  ASSERT_GE(feedback_at, 0);
+  EXPECT_LT(feedback_at, script_at);
+}
 
 TEST_F(WeaponContent, WeaponsWaitInactiveForThePlayerToShowThem) {
   const Template* carbine = engine::Content().FindTemplate("weapons/KestrelCarbine");
