@@ -2,6 +2,7 @@
 // Value types and scalar helpers of the game's world: left-handed, Y up, +Z forward,
 // angles in degrees, all in 32-bit float. A positive angle about an axis turns clockwise
 // seen from the axis tip, so +90 about Y turns +Z into +X.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -332,6 +333,16 @@ struct Rect {
   float yMax() const { return y + height; }
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   bool Contains(const Vector2& p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+  // Shares more than `slack` along both axes: edges that touch within it do not overlap.
+  bool Overlaps(const Rect& o, float slack = 0.0f) const {
+    return std::min(xMax(), o.xMax()) - std::max(x, o.x) > slack &&
+           std::min(yMax(), o.yMax()) - std::max(y, o.y) > slack;
+  }
+  // `inner` lies inside, give or take `slack` on each side.
+  bool Encloses(const Rect& inner, float slack = 0.0f) const {
+    return inner.x >= x - slack && inner.y >= y - slack && inner.xMax() <= xMax() + slack &&
+           inner.yMax() <= yMax() + slack;
+  }
 };
 
 struct Ray {

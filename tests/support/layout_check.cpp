@@ -39,16 +39,6 @@ std::string Show(const Rect& r) {
          Format::Str(static_cast<int>(std::lround(r.height))) + "]";
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x) > kTouching &&
-         std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) > kTouching;
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x - kTouching && inner.y >= outer.y - kTouching &&
-         inner.xMax() <= outer.xMax() + kTouching && inner.yMax() <= outer.yMax() + kTouching;
-}
-
 bool Live(const Component* c) { return c && c->isActiveAndEnabled(); }
 
 bool IsControl(const GameObject& object, const engine::UiNode& node) {
@@ -139,16 +129,16 @@ std::vector<std::string> LayoutProblems() {
   const Rect safe = engine::SafeRect(screen, engine::UnsafeInsets());
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& a = items[i];
-    if (!Inside(a.rect, safe))
+    if (!safe.Encloses(a.rect, kTouching))
       problems.push_back(PathOf(*a.object) + " " + Show(a.rect) + " reaches past the screen's safe part " + Show(safe));
     for (const Area& ad : ads) {
-      if (Overlap(a.rect, ad.rect))
+      if (a.rect.Overlaps(ad.rect, kTouching))
         problems.push_back(PathOf(*a.object) + " " + Show(a.rect) + " is in the " + ad.name + " area " + Show(ad.rect));
     }
     for (std::size_t j = i + 1; j < items.size(); ++j) {
       const Item& b = items[j];
       const Transform &ta = a.object->transform(), &tb = b.object->transform();
-      if (ta.IsChildOf(tb) || tb.IsChildOf(ta) || !Overlap(a.rect, b.rect)) continue;
+      if (ta.IsChildOf(tb) || tb.IsChildOf(ta) || !a.rect.Overlaps(b.rect, kTouching)) continue;
       problems.push_back(PathOf(*a.object) + " " + Show(a.rect) + " overlaps " + PathOf(*b.object) + " " +
                          Show(b.rect));
     }
@@ -162,7 +152,7 @@ std::vector<std::string> MiddleThirdProblems() {
   const Rect middle{w / 3.0f, h / 3.0f, w / 3.0f, h / 3.0f};
   std::vector<std::string> problems;
   for (const Item& item : VisibleItems(screen)) {
-    if (IsControl(*item.object, engine::NodeOf(*item.object)) && Overlap(item.rect, middle))
+    if (IsControl(*item.object, engine::NodeOf(*item.object)) && item.rect.Overlaps(middle, kTouching))
       problems.push_back(PathOf(*item.object) + " " + Show(item.rect) + " is in the middle third " + Show(middle));
   }
   return problems;
