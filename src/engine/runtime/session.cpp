@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 #include "engine/audio/audio_system.h"
 #include "engine/base/content_error.h"
@@ -20,6 +19,7 @@
 #include "engine/input/bindings.h"
 #include "engine/runtime/input_script.h"
 #include "engine/runtime/presentation.h"
+#include "engine/runtime/run_loop.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/runtime/run_settings.h"
 #include "engine/sdk/simulated_ad_network.h"
@@ -35,9 +35,6 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
-
-// A frame-rate request this high or more leaves the pace to the display.
-constexpr int kAsFastAsTheDisplay = 240;
 
 // Outside operations bound themselves (the fetch times out after at most 5 s).
 constexpr auto kOutsideReplyLimit = std::chrono::seconds(7);
@@ -191,37 +188,6 @@ bool Session::ShouldEnd() const {
   if (options_.frames && world_.clock().frame() >= *options_.frames) return true;
   return options_.seconds && world_.clock().unscaledTime() >= *options_.seconds - 1e-9;
 }
-
-namespace {
-// Headless: fixed steps, paced to the wall clock only with --realtime.
-// Windowed: the measured frame time, the swap waiting for the display (vsync)
-// unless the game asks for a lower frame rate than it gives.
-void RunLoop(Session& session) {
-  const RunOptions& options = session.options();
-  const double step = 1.0 / options.fps;
-  auto last = std::chrono::steady_clock::now();
-  auto next_frame = last;
-  while (!session.ShouldEnd()) {
-    double delta = step;
-    if (!options.headless) {
-      const auto now = std::chrono::steady_clock::now();
-      delta = session.world().clock().frame() == 0 ? step : std::chrono::duration<double>(now - last).count();
-      last = now;
-    }
-    session.Frame(delta);
-    double pace = 0.0;
-    if (options.headless && options.realtime) pace = step;
-    const int target = AppState().target_frame_rate;
-    if (!options.headless && target > 0 && target < kAsFastAsTheDisplay) pace = 1.0 / target;
-    if (pace <= 0.0) continue;
-    next_frame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pace));
-    // After a stall, pace again from now rather than rushing to catch up.
-    const auto now = std::chrono::steady_clock::now();
-    if (next_frame < now - std::chrono::milliseconds(100)) next_frame = now;
-    std::this_thread::sleep_until(next_frame);
-  }
-}
-}  // namespace
 
 int RunGame(const RunOptions& options, const InputDeviceMaker& make_device) {
   std::unique_ptr<Session> session;
