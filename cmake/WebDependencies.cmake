@@ -47,6 +47,11 @@ foreach(part IN ITEMS Recast Detour DetourCrowd)
     IMPORTED_LOCATION ${${part}_LIBRARY} INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endforeach()
 
+# The engine reports faulty content by throwing: catching needs emscripten's
+# exception support (its JavaScript-based kind: Debian ships no wasm-EH libc++).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 # Every wasm program: room to grow, a stack deep enough for the engine's
 # recursive content loading, and no threads (so no cross-origin isolation).
 add_link_options(-sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=4MB -sINITIAL_MEMORY=64MB)

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds Salvo for the browser into build-web/ (site in build-web/site).
+#   SALVO_WEB_JOBS (3) parallel jobs; SALVO_WEB_BUILD (build-web) the build folder;
+#   SALVO_WEB_TARGETS (salvo salvo_node) what to build; SALVO_WEB_CACHE the cache folder.
 # The toolchain (a Debian trixie chroot with emscripten) and the wasm builds
 # of the libraries are made once and kept in $XDG_CACHE_HOME/salvo-web, one
 # stamp per item; a stamp that does not match its recipe rebuilds that item.
@@ -28,6 +30,8 @@ LIST
 # Library recipes run inside the chroot: sources unpack in /opt/src and are
 # removed once installed into the wasm prefix.
 SOURCES=/opt/src
+JOBS=${SALVO_WEB_JOBS:-3}
+BUILD=${SALVO_WEB_BUILD:-build-web}
 CMAKE_WASM="emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$SALVO_WEB_PREFIX \
 -DCMAKE_FIND_ROOT_PATH=$SALVO_WEB_PREFIX -DBUILD_SHARED_LIBS=OFF"
 
@@ -40,7 +44,7 @@ debian_source() {
 sdl2() {
   in_toolchain "$(debian_source sdl2 libsdl2=2.32.4+dfsg-1) &&
     $CMAKE_WASM -S . -B build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF &&
-    cmake --build build && cmake --install build && rm -rf $SOURCES/sdl2"
+    cmake --build build -j $JOBS && cmake --install build && rm -rf $SOURCES/sdl2"
 }
 
 bullet() {
@@ -48,7 +52,7 @@ bullet() {
     $CMAKE_WASM -S . -B build -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
       -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF \
       -DINSTALL_LIBS=ON -DBUILD_BULLET3=OFF &&
-    cmake --build build && cmake --install build && rm -rf $SOURCES/bullet"
+    cmake --build build -j $JOBS && cmake --install build && rm -rf $SOURCES/bullet"
 }
 
 # The Debian source is the full tree: make the amalgamation with the host
@@ -70,12 +74,12 @@ recast() {
     curl -fsSL \"\$url\" | tar xz --strip-components=1;
     $CMAKE_WASM -S . -B build -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
       -DRECASTNAVIGATION_EXAMPLES=OFF &&
-    cmake --build build && cmake --install build && rm -rf $SOURCES/recast"
+    cmake --build build -j $JOBS && cmake --install build && rm -rf $SOURCES/recast"
 }
 
 googletest() {
   in_toolchain "set -e; rm -rf /tmp/gtest; $CMAKE_WASM -S /usr/src/googletest -B /tmp/gtest &&
-    cmake --build /tmp/gtest && cmake --install /tmp/gtest && rm -rf /tmp/gtest"
+    cmake --build /tmp/gtest -j $JOBS && cmake --install /tmp/gtest && rm -rf /tmp/gtest"
 }
 
 # Debian ships stb's implementations only as a shared library: compile the
@@ -104,7 +108,9 @@ cached_step sdl2 "sdl2 2.32.4" toolchain
 # The game itself: an ordinary CMake build with the emscripten toolchain, in
 # build-web/ beside the native build/, then the site folder around it.
 TARGETS=${SALVO_WEB_TARGETS:-salvo salvo_node}
+start=$SECONDS
 in_toolchain "set -e; cd /src;
-  [ -f build-web/build.ninja ] || $CMAKE_WASM -S . -B build-web -DSALVO_BENCH=OFF -DSALVO_WEB_PREFIX=$SALVO_WEB_PREFIX;
-  cmake --build build-web -j ${SALVO_WEB_JOBS:-3} --target $TARGETS"
-python3 "$SALVO_SOURCE/tools/web/make_site.py" "$SALVO_SOURCE/build-web"
+  [ -f $BUILD/build.ninja ] || $CMAKE_WASM -S . -B $BUILD -DSALVO_BENCH=OFF -DSALVO_WEB_PREFIX=$SALVO_WEB_PREFIX;
+  cmake --build $BUILD -j $JOBS --target $TARGETS"
+echo "web: $BUILD built in $((SECONDS - start)) s"
+python3 "$SALVO_SOURCE/tools/web/make_site.py" "$SALVO_SOURCE/$BUILD"

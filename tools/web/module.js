@@ -33,7 +33,14 @@
       if (storage.pendingSince) setTimeout(sync, 0);
     });
   }
-  storage.flush = sync;
+  // A page going away cannot wait for the sync in flight: one more starts at
+  // once for whatever is not yet in IndexedDB, so the browser can finish its
+  // transaction while the page is torn down.
+  function syncNow() {
+    if (!storage.syncing && !storage.pendingSince) return;
+    storage.pendingSince = 0;
+    FS.syncfs(false, (error) => { if (error) console.error('salvo: last sync failed:', error); });
+  }
 
   function changed() {
     storage.writes++;
@@ -62,7 +69,7 @@
       removeRunDependency('salvo-progress');
     });
     // A tab being hidden or closed gets one last try.
-    addEventListener('pagehide', sync);
-    addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') sync(); });
+    addEventListener('pagehide', syncNow);
+    addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') syncNow(); });
   });
 })();

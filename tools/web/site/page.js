@@ -62,8 +62,17 @@
     }
   });
 
-  // The canvas follows the window (rotation, address bar, resize).
-  addEventListener('resize', () => dispatchEvent(new Event('salvo-resize')));
+  // Browsers start Web Audio suspended until the player touches the page:
+  // the game's audio contexts resume at the first touch, click or key.
+  const audioContexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    window.AudioContext = window.webkitAudioContext = class extends NativeAudioContext {
+      constructor(...args) { super(...args); audioContexts.push(this); }
+    };
+  }
+  const resumeAudio = () => audioContexts.forEach((context) => context.state === 'suspended' && context.resume());
+  for (const type of ['touchend', 'pointerup', 'keydown']) addEventListener(type, resumeAudio, { capture: true });
 
   window.Module = {
     canvas,
