@@ -186,6 +186,23 @@ await check('a reload keeps the store (the launch count and the gold)', async ()
   await page.close();
 });
 
+await check('once loaded, the page starts offline from its service worker', async () => {
+  const { page } = await open(context, '?args=--trace');
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 60000 });
+  // Every file is in the cache once the worker is active.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    traces.delete(page);
+    await page.waitForFunction(() => window.salvoPage && window.salvoPage.started, null, { timeout: 60000 });
+    await waitForTrace(page, 'main menu', 60, isScene('MainMenu'));
+  } finally {
+    await context.setOffline(false);
+  }
+  await page.close();
+});
+
 await browser.close();
 console.log('figures: ' + JSON.stringify(figures));
 const passed = results.filter(Boolean).length;
