@@ -1,14 +1,6 @@
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/base/trace.h"
 #include "engine/base/services.h"
@@ -16,30 +8,11 @@
 #include "platform/log.h"
 
 #include "engine/runtime/application_state.h"
-
-extern char** environ;
+#include "engine/runtime/host_services.h"
 
 namespace engine {
 
 ApplicationState& AppState() { return Services::Current().Get<ApplicationState>(); }
-
-NetworkReachability ProbeReachability() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-  NetworkReachability found = NetworkReachability::NotReachable;
-  for (ifaddrs* a = list; a; a = a->ifa_next) {
-    if (!a->ifa_addr || !(a->ifa_flags & IFF_UP) || (a->ifa_flags & IFF_LOOPBACK)) continue;
-    const std::string name = a->ifa_name;
-    // Mobile broadband modems show up as wwan devices; anything else is a local network.
-    const bool cellular = name.rfind("wwan", 0) == 0 ||
-                          std::filesystem::exists("/sys/class/net/" + name + "/device/wwan");
-    found = cellular ? NetworkReachability::ReachableViaCarrierDataNetwork
-                     : NetworkReachability::ReachableViaLocalAreaNetwork;
-    break;
-  }
-  freeifaddrs(list);
-  return found;
-}
 
 bool IsOpenableUrl(std::string_view url) {
   auto starts = [&](std::string_view scheme) {
@@ -78,20 +51,14 @@ bool Application::OpenURL(std::string_view url) {
   }
   engine::trace::Emit("url", {{"url", address}});
   if (engine::AppState().headless) return true;
-  // Straight to the opener, no shell: the address cannot become a command.
-  std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(address.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-    Log::Error("Cannot open '" + address + "': no desktop opener (xdg-open)");
-    return false;
-  }
-  // The opener detaches by itself; reap it in the background so it leaves no zombie.
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-  return true;
+  return engine::OpenInBrowser(address);
 }
 
 int Screen::sleepTimeout() { return engine::AppState().sleep_timeout; }
-void Screen::setSleepTimeout(int timeout) { engine::AppState().sleep_timeout = timeout; }
+void Screen::setSleepTimeout(int timeout) {
+  engine::AppState().sleep_timeout = timeout;
+  engine::KeepScreenAwake(timeout == Screen::NeverSleep);
+}
 
 int QualitySettings::GetQualityLevel() { return engine::QualityLevelIndex(); }
 void QualitySettings::SetQualityLevel(int index) { engine::SetQualityLevel(index); }

@@ -17,9 +17,6 @@ struct ApplicationState {
 
 ApplicationState& AppState();
 
-// The kind of the first non-loopback network interface that is up.
-NetworkReachability ProbeReachability();
-
 // Only http:// and https:// addresses (any case) with something after them.
 bool IsOpenableUrl(std::string_view url);
 

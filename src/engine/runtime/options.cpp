@@ -1,10 +1,11 @@
 #include "engine/runtime/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cmath>
+
+#include "engine/base/number_chars.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  auto [ptr, ec] = FromChars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 

@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "engine/base/main_thread.h"
 #include "engine/sdk/installed_services.h"
 #include "engine/sdk/remote_fetch.h"
@@ -8,12 +6,8 @@
 namespace engine {
 namespace {
 
-FetchOutcome Fetch(const RemoteConfigSettings& settings) {
-  if (settings.offline) return FetchOutcome{std::nullopt, "the device is offline"};
-  return FetchRemoteValues(settings.url, settings.timeout_seconds);
-}
-
-// On the fetch thread. The log line goes through the game thread (log sinks
+// Where the fetch answers: on its own thread natively, from the page's event
+// loop in a browser. The log line goes through the game thread (log sinks
 // are not shared between threads) and lands before the task's continuations.
 void FinishFetch(FetchOutcome outcome, const RemoteConfigSettings& settings,
                  RemoteConfigStore& store, TaskState<void>& task) {
@@ -52,15 +46,10 @@ Task<void> RemoteConfig::FetchAsync(std::chrono::seconds minimumCacheAge) {
   store->BeginFetch();
   // Held from here, so a frame that waits for pending operations sees this one.
   auto pending = std::make_shared<engine::PendingOperation>();
-  try {
-    std::thread([pending, task, store, settings]() mutable {
-      engine::FinishFetch(engine::Fetch(settings), settings, *store, *task);
-      pending.reset();
-    }).detach();
-  } catch (const std::system_error& error) {
-    engine::FinishFetch({std::nullopt, std::string("no thread: ") + error.what()}, settings,
-                        *store, *task);
-  }
+  engine::StartRemoteFetch(settings, [pending, task, store, settings](engine::FetchOutcome outcome) mutable {
+    engine::FinishFetch(std::move(outcome), settings, *store, *task);
+    pending.reset();
+  });
   return Task<void>(task);
 }
 

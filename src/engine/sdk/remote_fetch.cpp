@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include <httplib.h>
 
@@ -71,6 +72,17 @@ FetchOutcome FetchRemoteValues(const std::string& url, double timeout_seconds) {
   FetchOutcome outcome = ParseRemoteBody(body);
   if (!outcome.values) outcome.failure += where;
   return outcome;
+}
+
+void StartRemoteFetch(const RemoteConfigSettings& settings, std::function<void(FetchOutcome)> done) {
+  try {
+    std::thread([settings, done]() {
+      if (settings.offline) done(FetchOutcome{std::nullopt, "the device is offline"});
+      else done(FetchRemoteValues(settings.url, settings.timeout_seconds));
+    }).detach();
+  } catch (const std::system_error& error) {
+    done({std::nullopt, std::string("no thread: ") + error.what()});
+  }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/base/number_chars.h"
 #include "engine/store/prefs_key_text.h"
 #include "engine/store/progress_store.h"
 
@@ -43,7 +44,7 @@ template <typename T>
 std::optional<T> ParseWhole(const std::string& text) {
   T parsed{};
   const char* end = text.data() + text.size();
-  const auto [stop, ec] = std::from_chars(text.data(), end, parsed);
+  const auto [stop, ec] = FromChars(text.data(), end, parsed);
   if (ec != std::errc() || stop != end) return std::nullopt;
   return parsed;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/base/content_error.h"
+#include "engine/base/number_chars.h"
 #include "engine/base/json_text.h"
 #include "engine/core/content/library.h"
 #include "engine/core/settings.h"
@@ -259,7 +260,7 @@ double JsonNumberOf(float value) {
   char text[32];
   const auto written = std::to_chars(text, text + sizeof text, value);
   double shortest = 0.0;
-  std::from_chars(text, written.ptr, shortest);
+  FromChars(text, written.ptr, shortest);
   return shortest;
 }
 
