@@ -26,11 +26,16 @@
 #include "platform/transform.h"
 #include "platform/ui.h"
 #include "program/salvo_process.h"
+#include "support/sdl_events.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using nlohmann::json;
+using testing_support::Key;
+using testing_support::MouseButton;
+using testing_support::MouseMotion;
+using testing_support::PadAxis;
 
 constexpr long long kFrames = 420;
 constexpr std::int64_t kNow = 1798200000000;  // 2026-12-25T12:00:00Z
@@ -39,13 +44,6 @@ constexpr std::int64_t kNow = 1798200000000;  // 2026-12-25T12:00:00Z
 double FrameLength(long long frame) { return 0.0125 + 0.009 * static_cast<double>((frame * 7919) % 13) / 13.0; }
 
 void Push(SDL_Event event) { SDL_PushEvent(&event); }
-
-SDL_Event KeyEvent(SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  return e;
-}
 
 SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   SDL_Event e{};
@@ -56,33 +54,8 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
-SDL_Event PadAxis(SDL_GameControllerAxis axis, float value) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERAXISMOTION;
-  e.caxis.axis = static_cast<Uint8>(axis);
-  e.caxis.value = static_cast<Sint16>(value * 32767.0f);
-  return e;
-}
-
-SDL_Event MouseButton(bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 640;
-  e.button.y = 300;
-  return e;
-}
-
-// The mouse moved by (dx, dy) to near the middle of the window.
-SDL_Event MouseMotion(int dx, int dy) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = 640 + dx;
-  e.motion.y = 300 + dy;
-  e.motion.xrel = dx;
-  e.motion.yrel = dy;
-  return e;
-}
+// The mouse near the middle of the window.
+constexpr int kMouseX = 640, kMouseY = 300;
 
 // A finger on the centre of an object's rectangle, as SDL reports touches
 // (0 to 1 across, from the top).
@@ -106,8 +79,8 @@ void TouchCentreOf(const std::string& path, Uint32 type) {
 std::multimap<long long, std::function<void()>> Person() {
   std::multimap<long long, std::function<void()>> at;
   auto key = [&at](long long from, long long to, SDL_Scancode code) {
-    at.emplace(from, [code] { Push(KeyEvent(code, true)); });
-    at.emplace(to, [code] { Push(KeyEvent(code, false)); });
+    at.emplace(from, [code] { Push(Key(code, true)); });
+    at.emplace(to, [code] { Push(Key(code, false)); });
   };
   key(140, 142, SDL_SCANCODE_DOWN);
   at.emplace(150, [] { TouchCentreOf("CutsceneCanvas/SkipButton", SDL_FINGERDOWN); });
@@ -123,11 +96,11 @@ std::multimap<long long, std::function<void()>> Person() {
   at.emplace(300, [] { Push(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.0f)); });
   at.emplace(305, [] { Push(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f)); });
   at.emplace(330, [] { Push(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f)); });
-  at.emplace(335, [] { Push(MouseButton(true)); });
-  at.emplace(340, [] { Push(MouseMotion(12, -5)); });
-  at.emplace(340, [] { Push(MouseMotion(3, 0)); });
-  at.emplace(344, [] { Push(MouseMotion(-20, 9)); });
-  at.emplace(350, [] { Push(MouseButton(false)); });
+  at.emplace(335, [] { Push(MouseButton(SDL_BUTTON_LEFT, true, kMouseX, kMouseY)); });
+  at.emplace(340, [] { Push(MouseMotion(12, -5, kMouseX + 12, kMouseY - 5)); });
+  at.emplace(340, [] { Push(MouseMotion(3, 0, kMouseX + 3, kMouseY + 0)); });
+  at.emplace(344, [] { Push(MouseMotion(-20, 9, kMouseX - 20, kMouseY + 9)); });
+  at.emplace(350, [] { Push(MouseButton(SDL_BUTTON_LEFT, false, kMouseX, kMouseY)); });
   key(360, 370, SDL_SCANCODE_Q);
   key(390, 392, SDL_SCANCODE_ESCAPE);
   return at;

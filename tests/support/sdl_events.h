@@ -29,18 +29,21 @@ inline SDL_Event PadButton(SDL_GameControllerButton button, bool down, SDL_Joyst
   return e;
 }
 
-inline SDL_Event MouseButton(Uint8 button, bool down) {
+inline SDL_Event MouseButton(Uint8 button, bool down, int x = 900, int y = 500) {
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.button = button;
-  e.button.x = 900;
-  e.button.y = 500;
+  e.button.x = x;
+  e.button.y = y;
   return e;
 }
 
-inline SDL_Event MouseMotion(int dx, int dy) {
+// Moved by (dx, dy), to (x, y) when a place is given.
+inline SDL_Event MouseMotion(int dx, int dy, int x = 0, int y = 0) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
   e.motion.xrel = dx;
   e.motion.yrel = dy;
   return e;
