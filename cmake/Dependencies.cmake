@@ -18,11 +18,4 @@ endif()
 if(SALVO_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-# Recast/Detour ships neither a .pc nor a CMake config: one imported target each.
-find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
-foreach(part IN ITEMS Recast Detour DetourCrowd)
-  find_library(${part}_LIBRARY ${part} REQUIRED)
-  add_library(RecastNavigation::${part} UNKNOWN IMPORTED)
-  set_target_properties(RecastNavigation::${part} PROPERTIES
-    IMPORTED_LOCATION ${${part}_LIBRARY} INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/RecastTargets.cmake)

@@ -39,13 +39,7 @@ salvo_web_library(PkgConfig::EPOXY INCLUDES ${PROJECT_SOURCE_DIR}/tools/web/incl
 salvo_web_library(OpenAL::OpenAL INCLUDES ${PROJECT_SOURCE_DIR}/tools/web/include LINK_OPTIONS -lopenal)
 salvo_web_library(PkgConfig::HTTPLIB LINK_OPTIONS -sFETCH=1)
 
-find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
-foreach(part IN ITEMS Recast Detour DetourCrowd)
-  find_library(${part}_LIBRARY ${part} REQUIRED)
-  add_library(RecastNavigation::${part} UNKNOWN IMPORTED)
-  set_target_properties(RecastNavigation::${part} PROPERTIES
-    IMPORTED_LOCATION ${${part}_LIBRARY} INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/RecastTargets.cmake)
 
 # The engine reports faulty content by throwing: catching needs emscripten's
 # exception support (its JavaScript-based kind: Debian ships no wasm-EH libc++).

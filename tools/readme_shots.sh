@@ -5,8 +5,8 @@
 #   fight-dust.png    the bot fighting DUST's fifth level
 #   fight-frost.png   the bot fighting FROST's fifth level
 #   won.png           the won panel after the bot wins DUST's first level
-#   layout-editor.png the HUD layout editor, opened from the pause card (where
-#                     this build has it: its "HUD LAYOUT" button on that card)
+#   layout-editor.png the HUD layout editor, opened from the pause card's
+#                     OPTIONS (its HUD LAYOUT row)
 #   tools/readme_shots.sh [OUT_DIR [BIN]]   (default docs/, build/src/salvo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,13 +56,11 @@ panel_at=$("$bin" --headless --now "$now" --data-dir "$work/won-trace" --trace -
 shot won "$panel_at" "$data" "${fight[@]}"
 
 # The layout editor: once the bot has closed the briefing, pause, and once
-# the interstitial that pausing shows has closed (5 s), open it.
-if grep -q '"HUD LAYOUT"' content/templates/hud/GameplayHud.json; then
-  cat > "$work/editor.jsonl" <<'LINES'
+# the interstitial that pausing shows has closed (5 s), open OPTIONS and its
+# HUD LAYOUT row.
+cat > "$work/editor.jsonl" <<'LINES'
 {"at": 20, "tap": "Canvas/GamePlay/PauseButton"}
-{"at": 27, "tap": {"caption": "HUD LAYOUT"}}
+{"at": 27, "tap": "Canvas/Paused/Background/Options"}
+{"at": 28, "tap": "Canvas/Options/Card/EditHud/Go"}
 LINES
-  shot layout-editor 29 "$(store editor 0 1)" "${fight[@]}" --input "$work/editor.jsonl"
-else
-  echo "readme_shots: pending: layout-editor.png (this build's pause card has no HUD LAYOUT button)" >&2
-fi
+shot layout-editor 30 "$(store editor 0 1)" "${fight[@]}" --input "$work/editor.jsonl"
