@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/input/gyro_look.h"
 #include "engine/runtime/presentation.h"
 #include "engine/ui/layout.h"
 #include "engine/runtime/session.h"
@@ -137,10 +138,27 @@ std::unique_ptr<engine::Session> Open(engine::RunOptions options, Traced& run) {
   });
 }
 
+// The first gun owned, gyro aiming on.
 void OwnFirstGun(const std::filesystem::path& data) {
-  const auto set = program_tests::RunSalvo({"prefs", "--data-dir", data.string(), "set", "Guns0", "int", "1"});
-  ASSERT_EQ(set.status, 0) << set.err;
+  for (const char* key : {"Guns0", "Opt.Gyro"}) {
+    const auto set = program_tests::RunSalvo({"prefs", "--data-dir", data.string(), "set", key, "int", "1"});
+    ASSERT_EQ(set.status, 0) << set.err;
+  }
 }
+
+// A held device turning slowly to the left and tilting back, now and then.
+class SwayingGyro final : public engine::GyroSource {
+ public:
+  explicit SwayingGyro(const engine::World& world) : world_(world) {}
+  std::optional<Vector3> Rate() override {
+    const long long frame = world_.clock().frame();
+    if (frame % 50 > 20) return std::nullopt;
+    return Vector3{0.05f, 0.3f, 0.0f};
+  }
+
+ private:
+  const engine::World& world_;
+};
 
 std::vector<json> ReadLines(const std::filesystem::path& file) {
   std::vector<json> lines;
@@ -182,6 +200,7 @@ TEST(RecordReplay, AWindowedRunsRecordingReplaysHeadlessToTheSameTrace) {
     } catch (const engine::StartupError& e) {
       GTEST_SKIP() << "no window here: " << e.what();
     }
+    engine::Gyro().SetSource(std::make_unique<SwayingGyro>(session->world()));
     session->Start();
     const auto person = Person();
     for (long long frame = 0; frame < kFrames && !session->ShouldEnd(); ++frame) {
@@ -201,8 +220,9 @@ TEST(RecordReplay, AWindowedRunsRecordingReplaysHeadlessToTheSameTrace) {
   for (const json& line : lines) {
     for (const char* kind : {"step", "key", "axis", "pointer", "focus"})
       if (line.contains(kind)) kinds.insert(kind);
+    if (line.value("from", "") == "gyro") kinds.insert("gyro");
   }
-  EXPECT_EQ(kinds, (std::set<std::string>{"step", "key", "axis", "pointer", "focus"}));
+  EXPECT_EQ(kinds, (std::set<std::string>{"step", "key", "axis", "pointer", "focus", "gyro"}));
 
   Traced replayed;
   {

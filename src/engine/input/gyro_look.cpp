@@ -2,6 +2,7 @@
 
 #include "engine/base/services.h"
 #include "engine/input/control_state.h"
+#include "engine/input/input_recorder.h"
 
 namespace engine {
 
@@ -11,8 +12,13 @@ void GyroLook::Feed(ControlState& controls, float unscaled_delta) {
   if (!rate) return;
   // Turning the device left looks left: yaw to the left is a negative "Mouse X".
   // Which hands hold the controls is not the gyro's to say.
-  controls.AddAxisDelta("Mouse X", -rate->y * unscaled_delta * sensitivity_, std::nullopt);
-  controls.AddAxisDelta("Mouse Y", rate->x * unscaled_delta * sensitivity_, std::nullopt);
+  const float yaw = -rate->y * unscaled_delta * sensitivity_, pitch = rate->x * unscaled_delta * sensitivity_;
+  controls.AddAxisDelta("Mouse X", yaw, std::nullopt);
+  controls.AddAxisDelta("Mouse Y", pitch, std::nullopt);
+  if (InputRecorder* recorder = ActiveRecorder()) {
+    recorder->GyroMotion("Mouse X", yaw);
+    recorder->GyroMotion("Mouse Y", pitch);
+  }
 }
 
 void GyroLook::Reset() {

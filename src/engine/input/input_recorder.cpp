@@ -74,6 +74,9 @@ void InputRecorder::Axis(std::string_view axis, float level) {
   Write({{"axis", axis}, {"value", level}});
 }
 void InputRecorder::AxisMotion(std::string_view axis, float delta) { Write({{"axis", axis}, {"motion", delta}}); }
+void InputRecorder::GyroMotion(std::string_view axis, float delta) {
+  Write({{"axis", axis}, {"motion", delta}, {"from", "gyro"}});
+}
 
 void InputRecorder::Pointer(const PointerEvent& event) {
   Write({{"pointer", {{"id", event.pointer},

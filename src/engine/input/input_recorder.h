@@ -35,6 +35,8 @@ class InputRecorder {
   void Pulse(std::string_view name);
   void Axis(std::string_view axis, float level);
   void AxisMotion(std::string_view axis, float delta);
+  // A gyroscope's turn of the look: it replays without touching the source of the last motion.
+  void GyroMotion(std::string_view axis, float delta);
   void Pointer(const PointerEvent& event);
   void Focus(FocusMove move);
   void FocusClick();

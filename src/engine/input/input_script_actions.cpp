@@ -4,6 +4,7 @@
 //   {"at": t, "key": "N", "pulse": true}    pressed and let go at once (a wheel step)
 //   {"at": t, "axis": "Mouse X", "value": 0.4, "for": 0.5}   ("for" left out: until set again)
 //   {"at": t, "axis": "Mouse X", "motion": 3.5}   added to the next frame's value (the mouse)
+//   {"at": t, "axis": "Mouse X", "motion": 0.2, "from": "gyro"}   the same, from a gyroscope
 //   {"at": t, "tap": "Canvas/Pause"}        down at the object's centre, up on the next frame
 //   {"at": t, "tap": {"caption": "PLAY"}}   at the centre of the button a finger can press that reads so
 //   {"at": t, "drag": {"from": [x, y], "to": "Canvas/Stick", "for": 0.5, "pointer": 1}}
@@ -86,7 +87,14 @@ void KeyAction(const json& line, int number) {
 
 void AxisAction(const json& line, int number) {
   if (line["axis"].is_string() && line.contains("motion") && line["motion"].is_number()) {
-    Scripted().AddMotion(line["axis"].get<std::string>(), line["motion"].get<float>());
+    const bool gyro = line.contains("from") && line["from"] == "gyro";
+    if (line.contains("from") && !gyro) {
+      ReportSkippedLine(number, "takes \"from\": \"gyro\" or no \"from\"");
+      return;
+    }
+    // A gyroscope's turn leaves the last motion's source as it was, as it does live.
+    Scripted().AddMotion(line["axis"].get<std::string>(), line["motion"].get<float>(),
+                         gyro ? std::nullopt : std::optional<SourceKind>(SourceKind::Device));
     return;
   }
   if (!line["axis"].is_string() || !line.contains("value") || !line["value"].is_number()) {

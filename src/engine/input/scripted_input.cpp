@@ -47,7 +47,9 @@ void ScriptedInput::Switch(const std::string& name, const ControlSource& source,
     down ? controls.PressButton(name, source) : controls.ReleaseButton(name, source);
 }
 
-void ScriptedInput::AddMotion(const std::string& axis, float delta) { Controls().AddAxisDelta(axis, delta); }
+void ScriptedInput::AddMotion(const std::string& axis, float delta, std::optional<SourceKind> from) {
+  Controls().AddAxisDelta(axis, delta, from);
+}
 
 void ScriptedInput::SetAxis(const std::string& axis, float value, std::optional<double> until) {
   Controls().SetAxis(axis, source_, value);

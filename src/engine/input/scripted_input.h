@@ -24,7 +24,7 @@ class ScriptedInput {
   // Until `until` (unscaled seconds) when given, else until set again.
   void SetAxis(const std::string& axis, float value, std::optional<double> until);
   // Motion added to the axis of the next latched frame (the captured mouse).
-  void AddMotion(const std::string& axis, float delta);
+  void AddMotion(const std::string& axis, float delta, std::optional<SourceKind> from = SourceKind::Device);
   // Pointer down now, up on the next frame; returns whether a widget took it.
   bool Tap(Vector2 position, long long frame);
   // Down at `from` now, moving in a straight line to reach `to` after

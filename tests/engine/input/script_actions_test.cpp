@@ -244,6 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "needs \"axis\": a name and \"value\": a number"},
         SkippedCase{"NegativeTime", R"({"axis": "Mouse X", "value": 1, "for": -1})",
                     "\"for\" is seconds, 0 or more"},
+        SkippedCase{"MotionFromAnUnknownDevice", R"({"axis": "Mouse X", "motion": 1, "from": "tilt"})",
+                    "takes \"from\": \"gyro\" or no \"from\""},
         SkippedCase{"TapOnNothing", R"({"tap": "Canvas/Nope"})", "no object at 'Canvas/Nope'"},
         SkippedCase{"TapOffTheCanvas", R"({"tap": "Recorder"})",
                     "'Recorder' has no rectangle on the screen"},
