@@ -33,6 +33,7 @@ void HitFlash::Flash(HitSide side) {
   Image* edge = EdgeOf(side);
   if (!edge) return;
   flashed_at_[static_cast<std::size_t>(side)] = Time::unscaledTime();
+  colour_[static_cast<std::size_t>(side)] = feedback_colours::HitFlash();
   edge->setEnabled(true);
 }
 
@@ -47,7 +48,7 @@ void HitFlash::OnFrame() {
       at = -1.0f;
       continue;
     }
-    Color color = feedback_colours::HitFlash();
+    Color color = colour_[i];
     color.a *= 1.0f - age / FlashSeconds;
     edge->color = color;
   }

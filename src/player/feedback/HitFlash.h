@@ -36,4 +36,5 @@ class HitFlash : public Component {
  private:
   Image* EdgeOf(HitSide side) const;
   std::array<float, 4> flashed_at_{-1.0f, -1.0f, -1.0f, -1.0f};  // by HitSide; negative: dark
+  std::array<Color, 4> colour_{};  // by HitSide: the palette's when it lit (a store read, once)
 };
